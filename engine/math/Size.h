@@ -1,0 +1,16 @@
+#pragma once
+
+namespace eng {
+
+// A width and height in design units.
+struct Size {
+    float width = 0.0f;
+    float height = 0.0f;
+
+    constexpr Size() = default;
+    constexpr Size(float w, float h) : width(w), height(h) {}
+
+    constexpr bool operator==(const Size&) const = default;
+};
+
+} // namespace eng

@@ -1,0 +1,54 @@
+#include "rules/BombRules.h"
+
+#include "rules/Board.h"
+
+#include <vector>
+
+namespace rules {
+
+int notifyBomb(Board& board, const std::function<void(BoardCell&)>& onExplode) {
+    int explosions = 0;
+    for (int i = 0; i < Board::kCellCount; ++i) {
+        BoardCell& cell = board.cell(i);
+        if (!cell.isFilled || !cell.isBomb) {
+            continue;
+        }
+        cell.subBombCount();
+        if (cell.bombCount <= kBombExplosionThreshold) {
+            ++explosions;
+            if (onExplode) {
+                onExplode(cell);
+            }
+        }
+    }
+    return explosions;
+}
+
+BoardCell* randBomb(Board& board, int& quietMoveCount, const RandomDraw& draw) {
+    std::vector<BoardCell*> candidates;
+    for (int i = 0; i < Board::kCellCount; ++i) {
+        if (board.cell(i).isFilled) {
+            candidates.push_back(&board.cell(i));
+        }
+    }
+    if (candidates.empty()) {
+        quietMoveCount = kQuietCountAfterFailedArming;
+        return nullptr;
+    }
+    quietMoveCount = 0;
+    BoardCell* cell = candidates[static_cast<std::size_t>(draw() % static_cast<int>(candidates.size()))];
+    cell->changeToBomb();
+    return cell;
+}
+
+int quietPlacementBombStep(Board& board, int& quietMoveCount, const RandomDraw& draw,
+                           const std::function<void(BoardCell&)>& onExplode) {
+    const int explosions = notifyBomb(board, onExplode);
+    ++quietMoveCount;
+    if (quietMoveCount % kBombArmingPeriod == 0) {
+        randBomb(board, quietMoveCount, draw);
+    }
+    return explosions;
+}
+
+} // namespace rules
