@@ -1,0 +1,159 @@
+#include "app/manager/BrovikGameManage.h"
+
+#include "app/manager/SettingsKeys.h"
+#include "app/manager/SettingsRecordStore.h"
+
+#include "engine/app/UserSettings.h"
+#include "engine/sound/AudioEngine.h"
+#include "engine/storage/SettingsStore.h"
+
+#include <memory>
+
+bool BrovikGameManage::SoundOn = true;
+bool BrovikGameManage::MusicOn = true;
+float BrovikGameManage::offsetY = 0.0f;
+int BrovikGameManage::TotalScore = 0;
+bool BrovikGameManage::bBombLayer = false;
+bool BrovikGameManage::hasShowBanner = false;
+
+rules::GameRecords BrovikGameManage::records;
+rules::PlayerData& BrovikGameManage::playerData = BrovikGameManage::records.playerData;
+rules::PlayerMatrixData& BrovikGameManage::playerMatrixData = BrovikGameManage::records.playerMatrixData;
+rules::PlayerBombMatrixData& BrovikGameManage::playerBombMatrixData =
+    BrovikGameManage::records.playerBombMatrixData;
+
+namespace {
+
+constexpr float kMusicVolume = 0.2f;
+
+BrovikGameManage* instance = nullptr;
+rules::RecordStore* installedStore = nullptr;
+
+std::function<std::tm()>& dateSource() {
+    static std::function<std::tm()> source;
+    return source;
+}
+
+eng::SettingsStore& settings() { return eng::UserSettings::get(); }
+
+} // namespace
+
+BrovikGameManage* BrovikGameManage::getInstance() {
+    if (instance == nullptr) {
+        // Kept for the whole process, as the game has always done.
+        instance = new BrovikGameManage();
+        instance->retain();
+        initGame();
+    }
+    return instance;
+}
+
+void BrovikGameManage::initGame() {
+    SoundOn = settings().getIntegerForKey(settings_keys::kSoundEffect, 1) == 1;
+    MusicOn = settings().getIntegerForKey(settings_keys::kSoundMusic, 1) == 1;
+}
+
+void BrovikGameManage::playSoundEffect(std::string file) {
+    if (!SoundOn) {
+        return;
+    }
+    eng::audio().playEffect(file, false, 1.0f, 0.0f, 1.0f);
+}
+
+void BrovikGameManage::playMusic(std::string file, bool loop) {
+    eng::AudioEngine& audio = eng::audio();
+    audio.stopBackgroundMusic(false);
+    audio.playBackgroundMusic(file, loop);
+    audio.setBackgroundMusicVolume(MusicOn ? kMusicVolume : 0.0f);
+}
+
+rules::RecordStore& BrovikGameManage::recordStore() {
+    if (installedStore != nullptr) {
+        return *installedStore;
+    }
+    // Follows whichever store UserSettings has open (a tool may switch the data directory).
+    static std::unique_ptr<SettingsRecordStore> adapter;
+    static eng::SettingsStore* adapted = nullptr;
+    if (adapted != &settings()) {
+        adapted = &settings();
+        adapter = std::make_unique<SettingsRecordStore>(*adapted);
+    }
+    return *adapter;
+}
+
+void BrovikGameManage::setRecordStore(rules::RecordStore* store) { installedStore = store; }
+
+void BrovikGameManage::loadData() { records.loadData(recordStore()); }
+void BrovikGameManage::saveData() { records.saveData(recordStore()); }
+void BrovikGameManage::addGameTimes(int n) { records.addGameTimes(recordStore(), n); }
+void BrovikGameManage::setGameMaxScore(int score) { records.setGameMaxScore(recordStore(), score); }
+void BrovikGameManage::setBombGameMaxScore(int score) {
+    records.setBombGameMaxScore(recordStore(), score);
+}
+bool BrovikGameManage::validMatrixData() { return records.validMatrixData(); }
+void BrovikGameManage::resetMatrixData() { records.resetMatrixData(recordStore()); }
+bool BrovikGameManage::validBombMatrixData() { return records.validBombMatrixData(); }
+void BrovikGameManage::resetBombMatrixData() { records.resetBombMatrixData(recordStore()); }
+
+void BrovikGameManage::setDateSource(std::function<std::tm()> source) {
+    dateSource() = std::move(source);
+}
+
+std::tm BrovikGameManage::today() {
+    if (dateSource()) {
+        return dateSource()();
+    }
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local;
+}
+
+bool BrovikGameManage::checkSignInTime() {
+    const int year = settings().getIntegerForKey(settings_keys::kSignInYear, 0);
+    const int month = settings().getIntegerForKey(settings_keys::kSignInMonth, 0);
+    const int day = settings().getIntegerForKey(settings_keys::kSignInDay, 0);
+    const int week = settings().getIntegerForKey(settings_keys::kSignInWeek, -1);
+    const std::tm now = today();
+    // Each field is compared on its own, not as a date: a later day of an earlier month
+    // also counts as a new day.
+    return week == -1 || now.tm_year + 1900 > year || now.tm_mday > day ||
+           now.tm_mon + 1 > month;
+}
+
+void BrovikGameManage::writeSignInTime() {
+    const std::tm now = today();
+    const int step = settings().getIntegerForKey(settings_keys::kSignInStep, 0);
+    settings().setIntegerForKey(settings_keys::kSignInYear, now.tm_year + 1900);
+    settings().setIntegerForKey(settings_keys::kSignInMonth, now.tm_mon + 1);
+    settings().setIntegerForKey(settings_keys::kSignInDay, now.tm_mday);
+    settings().setIntegerForKey(settings_keys::kSignInWeek, now.tm_wday);
+    settings().setIntegerForKey(settings_keys::kSignInStep, step > 6 ? 0 : step + 1);
+    settings().flush();
+}
+
+bool BrovikGameManage::needResetSignInStep() {
+    return settings().getIntegerForKey(settings_keys::kSignInStep, 0) > 6;
+}
+
+void BrovikGameManage::resetSignInStep() {
+    settings().setIntegerForKey(settings_keys::kSignInStep, 0);
+    settings().flush();
+}
+
+bool BrovikGameManage::checkChoujiangTime() {
+    const int year = settings().getIntegerForKey(settings_keys::kLotteryYear, 0);
+    const int month = settings().getIntegerForKey(settings_keys::kLotteryMonth, 0);
+    const int day = settings().getIntegerForKey(settings_keys::kLotteryDay, 0);
+    const std::tm now = today();
+    return now.tm_year + 1900 > year || now.tm_mon + 1 > month || now.tm_mday > day;
+}
+
+void BrovikGameManage::writeChoujiangTime() {
+    const std::tm now = today();
+    settings().setIntegerForKey(settings_keys::kLotteryYear, now.tm_year + 1900);
+    settings().setIntegerForKey(settings_keys::kLotteryMonth, now.tm_mon + 1);
+    settings().setIntegerForKey(settings_keys::kLotteryDay, now.tm_mday);
+    settings().setIntegerForKey(settings_keys::kLotteryStep, 0);
+    settings().flush();
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "rules/records/PlayerRecords.h"
+
+#include "engine/base/RefCounted.h"
+
+#include <ctime>
+#include <functional>
+#include <string>
+
+namespace rules {
+class RecordStore;
+}
+
+// The process-wide game manager: the state the screens share (switches, layout shift, the
+// score of the game just ended, the running mode, the banner flag and the three records),
+// sound effects and music, the daily sign-in and lottery dates, and screenshots. One
+// instance per process, never released; the state itself is static.
+class BrovikGameManage : public eng::RefCounted {
+public:
+    static bool SoundOn;
+    static bool MusicOn;
+    // Vertical shift that centres the 1280-unit layout in a taller visible area.
+    static float offsetY;
+    // Final score of the last finished game; read by the game-over overlay.
+    static int TotalScore;
+    static bool bBombLayer;
+    static bool hasShowBanner;
+
+    // The records, in memory for the whole process; the store holds their last saved state.
+    static rules::GameRecords records;
+    static rules::PlayerData& playerData;
+    static rules::PlayerMatrixData& playerMatrixData;
+    static rules::PlayerBombMatrixData& playerBombMatrixData;
+
+    // Creates the manager on first call (reading both switches from the store).
+    static BrovikGameManage* getInstance();
+    // Reads both switches from the store again.
+    static void initGame();
+
+    // Plays an effect once, unless sound is switched off.
+    static void playSoundEffect(std::string file);
+    // Restarts the background music; the music switch only sets its volume (0.2 or 0).
+    static void playMusic(std::string file, bool loop);
+
+    static void loadData();
+    static void saveData();
+    static void addGameTimes(int n);
+    static void setGameMaxScore(int score);
+    static void setBombGameMaxScore(int score);
+    static bool validMatrixData();
+    static void resetMatrixData();
+    static bool validBombMatrixData();
+    static void resetBombMatrixData();
+
+    // Daily sign-in: due when never signed in, or when the year, day or month (each on its
+    // own) is later than the stored one.
+    static bool checkSignInTime();
+    static void writeSignInTime();
+    static bool needResetSignInStep();
+    static void resetSignInStep();
+    // Daily lottery draw: due when the year, month or day is later than the stored one.
+    static bool checkChoujiangTime();
+    static void writeChoujiangTime();
+
+    // Saves the running scene as "<name>.png" or "<name>.jpg" in the writable directory and
+    // calls `done` with the full path on the next frame. Other names do nothing.
+    static void saveScreenshot(const std::string& fileName,
+                               const std::function<void(const std::string&)>& done);
+
+    // The store the records are kept in (the settings store unless a test installs another).
+    static rules::RecordStore& recordStore();
+    static void setRecordStore(rules::RecordStore* store);
+    // Today's local date; tests install a fixed one.
+    static void setDateSource(std::function<std::tm()> source);
+
+private:
+    BrovikGameManage() = default;
+    static std::tm today();
+};

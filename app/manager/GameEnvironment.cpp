@@ -1,0 +1,7 @@
+#include "app/manager/GameEnvironment.h"
+
+namespace {
+gEnvObj environment;
+}
+
+gEnvObj* gEnv = &environment;

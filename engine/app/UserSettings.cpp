@@ -1,0 +1,32 @@
+#include "engine/app/UserSettings.h"
+
+#include "engine/platform/FileUtils.h"
+#include "engine/storage/SettingsStore.h"
+
+namespace eng {
+
+namespace {
+
+std::unique_ptr<SettingsStore>& current() {
+    static std::unique_ptr<SettingsStore> store;
+    return store;
+}
+
+} // namespace
+
+SettingsStore& UserSettings::get() {
+    auto& store = current();
+    if (!store) {
+        store = SettingsStore::open(FileUtils::getInstance().getWritablePath() + "settings.db");
+    }
+    return *store;
+}
+
+void UserSettings::close() { current().reset(); }
+
+std::unique_ptr<SettingsStore> UserSettings::install(std::unique_ptr<SettingsStore> store) {
+    std::swap(current(), store);
+    return store;
+}
+
+} // namespace eng

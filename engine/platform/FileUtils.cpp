@@ -1,0 +1,155 @@
+#include "engine/platform/FileUtils.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+namespace eng {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string withTrailingSlash(std::string dir) {
+    if (dir.empty() || dir.back() != '/') {
+        dir.push_back('/');
+    }
+    return dir;
+}
+
+// Absolute form of `dir`, relative entries taken from `base`, normalised so that two spellings
+// of one folder compare equal.
+std::string resolveDir(const std::string& dir, const std::string& base) {
+    fs::path p(dir);
+    if (p.is_relative()) {
+        p = fs::path(base) / p;
+    }
+    return withTrailingSlash(p.lexically_normal().string());
+}
+
+bool isRegularFile(const std::string& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+std::string defaultWritableDir() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    // XDG says relative values are invalid and must be ignored.
+    if (xdg != nullptr && xdg[0] == '/') {
+        return (fs::path(xdg) / "brovik").string();
+    }
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && home[0] != '\0') {
+        return (fs::path(home) / ".local" / "share" / "brovik").string();
+    }
+    std::error_code ec;
+    const fs::path tmp = fs::temp_directory_path(ec);
+    return ((ec ? fs::path("/tmp") : tmp) / "brovik").string();
+}
+
+} // namespace
+
+FileUtils::FileUtils() {
+    std::error_code ec;
+    const fs::path cwd = fs::current_path(ec);
+    resourceRoot_ = withTrailingSlash(ec ? std::string("/") : cwd.lexically_normal().string());
+}
+
+FileUtils& FileUtils::getInstance() {
+    static FileUtils instance;
+    return instance;
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& name) const {
+    if (name.empty()) {
+        return {};
+    }
+    if (fs::path(name).is_absolute()) {
+        return isRegularFile(name) ? name : std::string();
+    }
+    for (const std::string& dir : getSearchPaths()) {
+        std::string candidate = dir + name;
+        if (isRegularFile(candidate)) {
+            return candidate;
+        }
+    }
+    return {};
+}
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    searchPaths_ = paths;
+}
+
+std::vector<std::string> FileUtils::getSearchPaths() const {
+    std::vector<std::string> result;
+    result.reserve(searchPaths_.size() + 1);
+    for (const std::string& entry : searchPaths_) {
+        std::string dir = resolveDir(entry, resourceRoot_);
+        if (dir != resourceRoot_) {
+            result.push_back(std::move(dir));
+        }
+    }
+    result.push_back(resourceRoot_);
+    return result;
+}
+
+void FileUtils::setResourceRoot(const std::string& dir) {
+    std::error_code ec;
+    const fs::path cwd = fs::current_path(ec);
+    resourceRoot_ = resolveDir(dir, ec ? std::string("/") : cwd.string());
+}
+
+std::string FileUtils::getResourceRoot() const {
+    return resourceRoot_;
+}
+
+std::string FileUtils::getWritablePath() const {
+    const std::string dir =
+        withTrailingSlash(writablePath_.empty() ? defaultWritableDir() : writablePath_);
+    std::error_code ec;
+    fs::create_directories(dir, ec); // a failure shows later, when a file cannot be written
+    return dir;
+}
+
+void FileUtils::setWritablePath(const std::string& dir) {
+    if (dir.empty()) {
+        writablePath_.clear();
+        return;
+    }
+    std::error_code ec;
+    const fs::path abs = fs::absolute(dir, ec);
+    writablePath_ = withTrailingSlash((ec ? fs::path(dir) : abs).lexically_normal().string());
+}
+
+bool FileUtils::isFileExist(const std::string& name) const {
+    return !fullPathForFilename(name).empty();
+}
+
+std::optional<std::vector<std::uint8_t>> FileUtils::getDataFromFile(const std::string& name) const {
+    const std::string path = fullPathForFilename(name);
+    if (path.empty()) {
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::vector<std::uint8_t> data((std::istreambuf_iterator<char>(in)),
+                                   std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        return std::nullopt;
+    }
+    return data;
+}
+
+std::optional<std::string> FileUtils::getStringFromFile(const std::string& name) const {
+    auto data = getDataFromFile(name);
+    if (!data) {
+        return std::nullopt;
+    }
+    return std::string(data->begin(), data->end());
+}
+
+} // namespace eng

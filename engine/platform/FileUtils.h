@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+// Finds resource files along an ordered list of search paths and knows the writable data
+// directory. One instance serves the process (getInstance); tests may make their own.
+class FileUtils {
+public:
+    // Resource root: the current working directory at construction.
+    FileUtils();
+
+    static FileUtils& getInstance();
+
+    // Full path of `name` in the first search path that holds it. An absolute name is returned
+    // as it is when it exists. Empty when the file is nowhere (or the name is empty).
+    std::string fullPathForFilename(const std::string& name) const;
+
+    // Replaces the list. Relative entries are taken relative to the resource root; the root
+    // itself is always kept as the last entry (and not repeated if it is in `paths`).
+    void setSearchPaths(const std::vector<std::string>& paths);
+    // The effective list, each entry absolute and ending with '/', the resource root last.
+    std::vector<std::string> getSearchPaths() const;
+
+    // Changing the root also moves the relative search paths with it.
+    void setResourceRoot(const std::string& dir);
+    // Absolute, ending with '/'.
+    std::string getResourceRoot() const;
+
+    // Ends with '/'; the directory is created if missing. On the desktop it is
+    // $XDG_DATA_HOME/brovik/, else ~/.local/share/brovik/, unless setWritablePath chose one.
+    std::string getWritablePath() const;
+    // An empty string returns to the default.
+    void setWritablePath(const std::string& dir);
+
+    bool isFileExist(const std::string& name) const;
+
+    // The whole file, looked up like fullPathForFilename; nullopt if missing or unreadable.
+    [[nodiscard]] std::optional<std::vector<std::uint8_t>>
+    getDataFromFile(const std::string& name) const;
+    [[nodiscard]] std::optional<std::string> getStringFromFile(const std::string& name) const;
+
+private:
+    std::string resourceRoot_;
+    std::vector<std::string> searchPaths_; // as given, without the root
+    std::string writablePath_;             // empty: the platform default
+};
+
+} // namespace eng

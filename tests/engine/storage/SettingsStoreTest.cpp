@@ -1,0 +1,395 @@
+#include "engine/storage/SettingsStore.h"
+
+#include "engine/storage/helpers/TempDirectory.h"
+
+#include <climits>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using eng::SettingsStore;
+using Bytes = std::vector<std::uint8_t>;
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeFile(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Every regular file at or below `path` with its bytes, keyed by its path relative to `path`.
+std::map<std::string, std::string> snapshot(const fs::path& path) {
+    std::map<std::string, std::string> files;
+    if (fs::is_regular_file(path)) {
+        files[""] = readFile(path);
+    } else if (fs::is_directory(path)) {
+        for (const auto& entry : fs::recursive_directory_iterator(path)) {
+            if (entry.is_regular_file()) {
+                files[fs::relative(entry.path(), path).string()] = readFile(entry.path());
+            }
+        }
+    }
+    return files;
+}
+
+Bytes patternBytes(std::size_t size) {
+    Bytes bytes(size);
+    for (std::size_t i = 0; i < size; ++i) {
+        bytes[i] = static_cast<std::uint8_t>(i * 31 + 7); // runs through 0x00 and 0xff
+    }
+    return bytes;
+}
+
+fs::path withSuffix(const fs::path& path, const std::string& suffix) {
+    fs::path result = path;
+    result += suffix;
+    return result;
+}
+
+class SettingsStoreTest : public ::testing::Test {
+protected:
+    [[nodiscard]] fs::path file() const { return dir_.path() / "settings.db"; }
+
+    [[nodiscard]] std::unique_ptr<SettingsStore> openClean() const {
+        auto store = SettingsStore::open(file());
+        EXPECT_TRUE(store->isPersistent());
+        EXPECT_FALSE(store->recoveredFromDamage());
+        return store;
+    }
+
+    TempDirectory dir_{::testing::UnitTest::GetInstance()->current_test_info()->name()};
+};
+
+TEST_F(SettingsStoreTest, IntegersRoundTripBeforeAndAfterReopen) {
+    const std::vector<std::pair<std::string, int>> values{
+        {"zero", 0}, {"one", 1}, {"minus", -1}, {"lowest", INT_MIN}, {"highest", INT_MAX}};
+    {
+        auto store = openClean();
+        for (const auto& [key, value] : values) {
+            store->setIntegerForKey(key, value);
+        }
+        for (const auto& [key, value] : values) {
+            EXPECT_EQ(store->getIntegerForKey(key, 12345), value) << key << " before the flush";
+        }
+        store->flush();
+        EXPECT_FALSE(store->lastFlushFailed());
+    }
+    auto store = openClean();
+    for (const auto& [key, value] : values) {
+        EXPECT_EQ(store->getIntegerForKey(key, 12345), value) << key << " after reopening";
+    }
+}
+
+TEST_F(SettingsStoreTest, BlobsRoundTripByteForByteIncludingEmpty) {
+    const std::vector<std::size_t> sizes{0, 1, 16, 284, 800, 100000};
+    {
+        auto store = openClean();
+        for (std::size_t size : sizes) {
+            store->setDataForKey("blob" + std::to_string(size), patternBytes(size));
+        }
+        store->flush();
+    }
+    auto store = openClean();
+    for (std::size_t size : sizes) {
+        const std::optional<Bytes> read = store->getDataForKey("blob" + std::to_string(size));
+        ASSERT_TRUE(read.has_value()) << size;
+        EXPECT_EQ(*read, patternBytes(size)) << size;
+    }
+}
+
+TEST_F(SettingsStoreTest, AbsentKeysAndKeysOfTheOtherTypeGiveDefaults) {
+    auto store = openClean();
+    store->setIntegerForKey("number", 5);
+    store->setDataForKey("blob", patternBytes(4));
+
+    EXPECT_EQ(store->getIntegerForKey("missing", 7), 7);
+    EXPECT_EQ(store->getIntegerForKey("missing", -1), -1);
+    EXPECT_EQ(store->getDataForKey("missing"), std::nullopt);
+    EXPECT_EQ(store->getDataForKey("number"), std::nullopt);
+    EXPECT_EQ(store->getIntegerForKey("blob", 3), 3);
+}
+
+TEST_F(SettingsStoreTest, OverwriteKeepsTheLastValueAndType) {
+    {
+        auto store = openClean();
+        store->setIntegerForKey("count", 1);
+        store->flush();
+        store->setIntegerForKey("count", 2);
+        store->setDataForKey("record", patternBytes(800));
+        store->flush();
+        store->setDataForKey("record", patternBytes(3));
+        store->setIntegerForKey("switch", 9);
+        store->setDataForKey("switch", patternBytes(2));
+        EXPECT_EQ(store->getDataForKey("record"), patternBytes(3));
+        EXPECT_EQ(store->getIntegerForKey("switch", -1), -1);
+    }
+    auto store = openClean();
+    EXPECT_EQ(store->getIntegerForKey("count", 0), 2);
+    EXPECT_EQ(store->getDataForKey("record"), patternBytes(3));
+    EXPECT_EQ(store->getDataForKey("switch"), patternBytes(2));
+    EXPECT_EQ(store->getIntegerForKey("switch", -1), -1);
+}
+
+// Keys come from outside: they must be bound as values, never become part of the SQL.
+TEST_F(SettingsStoreTest, AnyKeyIsItsOwnKey) {
+    using namespace std::string_literals;
+    const std::vector<std::string> keys{
+        "", "a", "a\0b"s, "A", "'; DROP TABLE settings; --", "\" OR 1=1 --", "?1", "ключ"};
+    {
+        auto store = openClean();
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            store->setIntegerForKey(keys[i], static_cast<int>(i) + 100);
+        }
+        store->flush();
+    }
+    auto store = openClean();
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        EXPECT_EQ(store->getIntegerForKey(keys[i], -1), static_cast<int>(i) + 100) << i;
+    }
+}
+
+TEST_F(SettingsStoreTest, WritesReachTheFileOnlyWithTheFlushThatGroupsThem) {
+    auto writer = openClean();
+    writer->setIntegerForKey("before", 1);
+    writer->flush();
+    auto reader = openClean(); // reading alongside the writer is fine in WAL mode
+
+    writer->setDataForKey("data", patternBytes(16));
+    writer->setDataForKey("matrixdata", patternBytes(284));
+    writer->setIntegerForKey("before", 2);
+    EXPECT_EQ(writer->getIntegerForKey("before", 0), 2) << "own writes are visible at once";
+    EXPECT_EQ(reader->getDataForKey("data"), std::nullopt);
+    EXPECT_EQ(reader->getDataForKey("matrixdata"), std::nullopt);
+    EXPECT_EQ(reader->getIntegerForKey("before", 0), 1);
+
+    writer->flush();
+    EXPECT_FALSE(writer->lastFlushFailed());
+    EXPECT_EQ(reader->getDataForKey("data"), patternBytes(16));
+    EXPECT_EQ(reader->getDataForKey("matrixdata"), patternBytes(284));
+    EXPECT_EQ(reader->getIntegerForKey("before", 0), 2);
+}
+
+TEST_F(SettingsStoreTest, DestroyingTheStoreFlushes) {
+    openClean()->setIntegerForKey("unflushed", 42);
+    EXPECT_EQ(openClean()->getIntegerForKey("unflushed", 0), 42);
+}
+
+TEST_F(SettingsStoreTest, CreatesMissingParentDirectories) {
+    const fs::path nested = dir_.path() / "a" / "b" / "settings.db";
+    SettingsStore::open(nested)->setIntegerForKey("k", 3);
+    ASSERT_TRUE(fs::is_regular_file(nested));
+    auto store = SettingsStore::open(nested);
+    EXPECT_TRUE(store->isPersistent());
+    EXPECT_EQ(store->getIntegerForKey("k", 0), 3);
+}
+
+TEST_F(SettingsStoreTest, EmptyFileIsAFreshStoreNotDamage) {
+    writeFile(file(), "");
+    openClean()->setIntegerForKey("k", 8);
+    EXPECT_EQ(openClean()->getIntegerForKey("k", 0), 8);
+}
+
+struct Damage {
+    const char* name;
+    std::function<void(const fs::path& file)> make;
+};
+
+void makeStoreWithRecords(const fs::path& file) {
+    auto store = SettingsStore::open(file);
+    for (int i = 0; i < 50; ++i) {
+        store->setDataForKey("record" + std::to_string(i), patternBytes(800));
+    }
+}
+
+void overwrite(const fs::path& file, std::size_t offset, const std::string& bytes) {
+    std::fstream out(file, std::ios::binary | std::ios::in | std::ios::out);
+    out.seekp(static_cast<std::streamoff>(offset));
+    out << bytes;
+}
+
+std::string randomBytes(std::size_t size, unsigned seed) {
+    std::mt19937 random(seed);
+    std::string bytes(size, '\0');
+    for (char& byte : bytes) {
+        byte = static_cast<char>(random());
+    }
+    return bytes;
+}
+
+const std::vector<Damage>& damages() {
+    static const std::vector<Damage> cases{
+        {"random bytes", [](const fs::path& f) { writeFile(f, randomBytes(4096, 1)); }},
+        {"random bytes with WAL companions",
+         [](const fs::path& f) {
+             writeFile(f, randomBytes(8192, 2));
+             writeFile(withSuffix(f, "-wal"), randomBytes(5000, 3));
+             writeFile(withSuffix(f, "-shm"), randomBytes(32768, 4));
+         }},
+        {"text file", [](const fs::path& f) { writeFile(f, "volume=3\nmusic=on\n"); }},
+        {"store cut to its header",
+         [](const fs::path& f) {
+             makeStoreWithRecords(f);
+             fs::resize_file(f, 100);
+         }},
+        {"store cut in half",
+         [](const fs::path& f) {
+             makeStoreWithRecords(f);
+             fs::resize_file(f, fs::file_size(f) / 2);
+         }},
+        {"store with a page overwritten",
+         [](const fs::path& f) {
+             makeStoreWithRecords(f);
+             overwrite(f, 3 * 4096, std::string(4096, '\x5a'));
+         }},
+        {"store with a few bytes overwritten inside a page",
+         [](const fs::path& f) {
+             makeStoreWithRecords(f);
+             overwrite(f, 3 * 4096 + 10, std::string(40, '\x5a'));
+         }},
+        {"database of another program",
+         [](const fs::path& f) {
+             sqlite3* db = nullptr;
+             ASSERT_EQ(sqlite3_open(f.c_str(), &db), SQLITE_OK);
+             EXPECT_EQ(sqlite3_exec(db,
+                                    "CREATE TABLE settings (name TEXT, amount INTEGER);"
+                                    "INSERT INTO settings VALUES ('volume', 3);",
+                                    nullptr, nullptr, nullptr),
+                       SQLITE_OK);
+             sqlite3_close(db);
+         }},
+        {"directory in the way",
+         [](const fs::path& f) {
+             fs::create_directories(f / "inside");
+             writeFile(f / "inside" / "note.txt", "keep me");
+         }},
+    };
+    return cases;
+}
+
+TEST_F(SettingsStoreTest, UnusableFileIsSetAsideWholeAndAFreshStoreStarts) {
+    for (const Damage& damage : damages()) {
+        SCOPED_TRACE(damage.name);
+        const fs::path caseDir = dir_.path() / std::to_string(&damage - damages().data());
+        fs::create_directories(caseDir);
+        const fs::path file = caseDir / "settings.db";
+        damage.make(file);
+        // The -shm file is only SQLite's index of the WAL, rebuilt whenever the WAL is opened,
+        // so it must move along but need not keep its bytes.
+        const bool hadShm = fs::exists(withSuffix(file, "-shm"));
+        std::map<std::string, std::map<std::string, std::string>> before;
+        for (const char* suffix : {"", "-wal"}) {
+            if (fs::exists(withSuffix(file, suffix))) {
+                before[suffix] = snapshot(withSuffix(file, suffix));
+            }
+        }
+
+        {
+            auto store = SettingsStore::open(file);
+            EXPECT_TRUE(store->recoveredFromDamage());
+            EXPECT_TRUE(store->isPersistent());
+            EXPECT_EQ(store->setAsidePath(), withSuffix(file, ".corrupt-1"));
+            EXPECT_EQ(store->getDataForKey("record0"), std::nullopt);
+            EXPECT_EQ(store->getIntegerForKey("volume", -1), -1);
+            store->setIntegerForKey("after", 6);
+            store->flush();
+            EXPECT_FALSE(store->lastFlushFailed());
+        }
+        for (const auto& [suffix, files] : before) {
+            EXPECT_TRUE(snapshot(withSuffix(file, ".corrupt-1" + suffix)) == files)
+                << "the set-aside file" << suffix << " kept its bytes";
+        }
+        if (hadShm) {
+            EXPECT_TRUE(fs::exists(withSuffix(file, ".corrupt-1-shm")));
+        }
+
+        auto reopened = SettingsStore::open(file);
+        EXPECT_FALSE(reopened->recoveredFromDamage());
+        EXPECT_TRUE(reopened->isPersistent());
+        EXPECT_EQ(reopened->getIntegerForKey("after", 0), 6);
+    }
+}
+
+TEST_F(SettingsStoreTest, RepeatedDamageTakesTheNextFreeName) {
+    writeFile(file(), "first bad file");
+    EXPECT_EQ(SettingsStore::open(file())->setAsidePath(), withSuffix(file(), ".corrupt-1"));
+    fs::remove(file());
+    writeFile(file(), "second bad file");
+    EXPECT_EQ(SettingsStore::open(file())->setAsidePath(), withSuffix(file(), ".corrupt-2"));
+    EXPECT_EQ(readFile(withSuffix(file(), ".corrupt-1")), "first bad file");
+    EXPECT_EQ(readFile(withSuffix(file(), ".corrupt-2")), "second bad file");
+}
+
+TEST_F(SettingsStoreTest, UnusableLocationFallsBackToMemory) {
+    // A regular file where the parent directory should be: nothing can be created there.
+    const fs::path blocker = dir_.path() / "blocker";
+    writeFile(blocker, "not a directory");
+    const fs::path unreachable = blocker / "settings.db";
+    {
+        auto store = SettingsStore::open(unreachable);
+        EXPECT_FALSE(store->isPersistent());
+        EXPECT_FALSE(store->recoveredFromDamage());
+        EXPECT_EQ(store->getIntegerForKey("k", 4), 4);
+        store->setIntegerForKey("k", 5);
+        store->setDataForKey("blob", patternBytes(16));
+        store->flush();
+        EXPECT_EQ(store->getIntegerForKey("k", 4), 5);
+        EXPECT_EQ(store->getDataForKey("blob"), patternBytes(16));
+    }
+    EXPECT_EQ(readFile(blocker), "not a directory");
+    EXPECT_EQ(SettingsStore::open(unreachable)->getIntegerForKey("k", 4), 4);
+}
+
+TEST_F(SettingsStoreTest, PathWithoutAFileNameIsNeverMoved) {
+    // The empty path means the working directory: make that one of ours while it is tried.
+    const fs::path data = dir_.path() / "data";
+    fs::create_directories(data);
+    writeFile(data / "keep.txt", "keep");
+    const fs::path workingDirectory = fs::current_path();
+    fs::current_path(data);
+    for (const fs::path& path : {data / "", fs::path()}) {
+        SCOPED_TRACE(path.string());
+        auto store = SettingsStore::open(path);
+        EXPECT_FALSE(store->isPersistent());
+        EXPECT_FALSE(store->recoveredFromDamage());
+    }
+    fs::current_path(workingDirectory);
+    EXPECT_EQ(readFile(data / "keep.txt"), "keep");
+}
+
+TEST_F(SettingsStoreTest, WriteBlockedByAnotherWriterFailsSoftlyAndLaterWritesWork) {
+    auto store = openClean();
+    store->setIntegerForKey("k", 1);
+    store->flush();
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    store->setIntegerForKey("k", 2);
+    EXPECT_EQ(store->getIntegerForKey("k", 0), 1) << "the blocked write did not happen";
+    store->flush();
+    EXPECT_TRUE(store->lastFlushFailed());
+    ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+
+    store->setIntegerForKey("k", 3);
+    store->flush();
+    EXPECT_FALSE(store->lastFlushFailed());
+    store.reset();
+    EXPECT_EQ(openClean()->getIntegerForKey("k", 0), 3);
+}
+
+} // namespace
