@@ -1,0 +1,240 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/render/RendererRegistry.h"
+#include "engine/render/Texture.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+namespace eng {
+
+namespace {
+
+// Video is started once per process and never stopped by the library: textures and other
+// renderers may outlive any one Renderer.
+bool ensureVideo(bool headless) {
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
+        return true;
+    }
+    if (headless && SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    }
+    return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+}
+
+SDL_Renderer* makeSdlRenderer(SDL_Window* window, const RendererOptions& options) {
+    if (!options.software) {
+        // Loaded once and kept: SDL unloads the GL library with the last GL window, and Mesa
+        // leaves allocations behind each time it is unloaded (LeakSanitizer reports them).
+        static const bool glLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
+        (void)glLoaded;
+        Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+        if (options.vsync && !options.headless) {
+            flags |= SDL_RENDERER_PRESENTVSYNC;
+        }
+        if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags)) {
+            return renderer;
+        }
+        SDL_Log("Renderer: no accelerated renderer (%s); using software", SDL_GetError());
+    }
+    // Draw straight into the window's own framebuffer. Otherwise SDL on Linux probes for
+    // OpenGL with a throwaway window for every window surface, and may copy each frame
+    // through a GL texture.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+}
+
+// Targets hold colour premultiplied by coverage (see Renderer.h); a clear colour must too.
+Color4B premultiplied(Color4B c) {
+    const auto scale = [a = c.a](std::uint8_t v) {
+        return static_cast<std::uint8_t>((v * a + 127) / 255);
+    };
+    return {scale(c.r), scale(c.g), scale(c.b), c.a};
+}
+
+void unpremultiply(Image& image) {
+    for (std::size_t i = 0; i < image.pixels.size(); i += 4) {
+        const int a = image.pixels[i + 3];
+        if (a == 255) {
+            continue;
+        }
+        for (std::size_t k = 0; k < 3; ++k) {
+            const int v = a == 0 ? 0 : (image.pixels[i + k] * 255 + a / 2) / a;
+            image.pixels[i + k] = static_cast<std::uint8_t>(std::min(v, 255));
+        }
+    }
+}
+
+SDL_Color toSdl(Color4B c) {
+    return {c.r, c.g, c.b, c.a};
+}
+
+bool isValidMesh(std::span<const Vertex> vertices, std::span<const int> indices) {
+    if (indices.empty()) {
+        return vertices.size() % 3 == 0;
+    }
+    const auto count = static_cast<int>(vertices.size());
+    return indices.size() % 3 == 0 && std::all_of(indices.begin(), indices.end(),
+                                                  [count](int i) { return i >= 0 && i < count; });
+}
+
+} // namespace
+
+Renderer::Renderer() = default;
+
+std::unique_ptr<Renderer> Renderer::create(const RendererOptions& options) {
+    if (!ensureVideo(options.headless)) {
+        SDL_Log("Renderer: no video (%s)", SDL_GetError());
+        return nullptr;
+    }
+    Uint32 windowFlags = options.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    if (options.resizable) {
+        windowFlags |= SDL_WINDOW_RESIZABLE;
+    }
+    SDL_Window* window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         std::max(options.widthPx, 1), std::max(options.heightPx, 1), windowFlags);
+    if (window == nullptr) {
+        SDL_Log("Renderer: no window (%s)", SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* sdlRenderer = makeSdlRenderer(window, options);
+    if (sdlRenderer == nullptr) {
+        SDL_Log("Renderer: no renderer (%s)", SDL_GetError());
+        SDL_DestroyWindow(window);
+        return nullptr;
+    }
+    // Not make_unique: the constructor is private so that only create() makes renderers.
+    std::unique_ptr<Renderer> renderer(new Renderer());
+    renderer->window_ = window;
+    renderer->renderer_ = sdlRenderer;
+    SDL_RendererInfo info;
+    renderer->software_ =
+        SDL_GetRendererInfo(sdlRenderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    RendererRegistry::add(sdlRenderer);
+    SDL_SetRenderDrawBlendMode(sdlRenderer, SDL_BLENDMODE_BLEND);
+    const Size size = renderer->outputSizePixels();
+    renderer->designToPixels_ =
+        AffineTransform::translation(0.0f, size.height) * AffineTransform::scaling(1.0f, -1.0f);
+    return renderer;
+}
+
+Renderer::~Renderer() {
+    // Unregistered first: SDL frees this renderer's textures itself, so the Texture objects
+    // that outlive it must not free theirs again.
+    RendererRegistry::remove(renderer_);
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+}
+
+void Renderer::setDesignToPixels(const AffineTransform& transform) {
+    // Vertices are transformed as they are batched, so earlier draws keep the old mapping.
+    designToPixels_ = transform;
+}
+
+Size Renderer::outputSizePixels() const {
+    int w = 0;
+    int h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) {
+        return {};
+    }
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void Renderer::beginFrame(Color4B clear) {
+    flush();
+    geometryCalls_ = 0;
+    const Color4B c = premultiplied(clear);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(renderer_);
+}
+
+void Renderer::drawTriangles(Texture* texture, std::span<const Vertex> vertices,
+                             std::span<const int> indices) {
+    if (vertices.empty() || !isValidMesh(vertices, indices)) {
+        return;
+    }
+    SDL_Texture* sdlTexture = nullptr;
+    if (texture != nullptr) {
+        sdlTexture = texture->sdlTexture(renderer_);
+        if (sdlTexture == nullptr) {
+            return; // already logged by SDL; a missing picture draws nothing
+        }
+    }
+    if (sdlTexture != batchTexture_) {
+        flush();
+        batchTexture_ = sdlTexture;
+    }
+    const auto base = static_cast<int>(batchVertices_.size());
+    batchVertices_.reserve(batchVertices_.size() + vertices.size());
+    for (const Vertex& v : vertices) {
+        const Vec2 p = designToPixels_.apply(v.position);
+        batchVertices_.push_back({{p.x, p.y}, toSdl(v.color), {v.texCoord.x, v.texCoord.y}});
+    }
+    if (indices.empty()) {
+        for (int i = 0; i < static_cast<int>(vertices.size()); ++i) {
+            batchIndices_.push_back(base + i);
+        }
+    } else {
+        batchIndices_.reserve(batchIndices_.size() + indices.size());
+        for (int i : indices) {
+            batchIndices_.push_back(base + i);
+        }
+    }
+}
+
+void Renderer::drawQuad(Texture* texture, const std::array<Vertex, 4>& corners) {
+    static constexpr std::array<int, 6> kQuadIndices = {0, 1, 2, 0, 2, 3};
+    drawTriangles(texture, corners, kQuadIndices);
+}
+
+void Renderer::flush() {
+    if (!batchIndices_.empty()) {
+        if (SDL_RenderGeometry(renderer_, batchTexture_, batchVertices_.data(),
+                               static_cast<int>(batchVertices_.size()), batchIndices_.data(),
+                               static_cast<int>(batchIndices_.size())) != 0) {
+            SDL_Log("Renderer: SDL_RenderGeometry failed (%s)", SDL_GetError());
+        }
+        ++geometryCalls_;
+    }
+    batchVertices_.clear();
+    batchIndices_.clear();
+    batchTexture_ = nullptr;
+}
+
+void Renderer::endFrame(bool present) {
+    flush();
+    if (present) {
+        SDL_RenderPresent(renderer_);
+    }
+}
+
+std::optional<Image> Renderer::readPixels() {
+    flush();
+    int w = 0;
+    int h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) {
+        return std::nullopt;
+    }
+    Image image;
+    image.width = w;
+    image.height = h;
+    image.pixels.resize(static_cast<std::size_t>(w) * h * 4);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels.data(),
+                             w * 4) != 0) {
+        return std::nullopt;
+    }
+    unpremultiply(image);
+    return image;
+}
+
+std::string Renderer::backendName() const {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) != 0 || info.name == nullptr) {
+        return {};
+    }
+    return info.name;
+}
+
+} // namespace eng

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "engine/math/AffineTransform.h"
+#include "engine/math/Color4B.h"
+#include "engine/math/Size.h"
+#include "engine/render/Image.h"
+#include "engine/render/Vertex.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Vertex;
+struct SDL_Window;
+
+namespace eng {
+
+class Texture;
+
+struct RendererOptions {
+    // No display needed: the `offscreen` video driver (unless SDL_VIDEODRIVER says otherwise)
+    // and a hidden window.
+    bool headless = false;
+    int widthPx = 720;
+    int heightPx = 1280;
+    std::string title = "Brovik";
+    bool resizable = false;
+    // SDL's software renderer: slower, but the same pixels on every machine (golden images).
+    bool software = false;
+    // Wait for the display's refresh on present (window mode only).
+    bool vsync = false;
+};
+
+// A window and its SDL renderer, drawing textured triangles given in design units.
+//
+// Alpha: textures and vertex colours are straight (not premultiplied) alpha, blended with
+// SDL_BLENDMODE_BLEND. What accumulates in the window or a render target is then colour
+// premultiplied by coverage; readPixels() turns it back into straight alpha.
+//
+// Consecutive draws with the same texture are batched into one SDL_RenderGeometry call; the
+// batch is flushed when the texture changes, the target changes, pixels are read and at
+// endFrame. Textures given to draw calls must stay alive until then.
+class Renderer {
+public:
+    // nullptr if the video subsystem, the window or the renderer cannot be made; SDL_GetError()
+    // then tells why.
+    [[nodiscard]] static std::unique_ptr<Renderer> create(const RendererOptions& options);
+
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Maps design units (y up) to pixels of the current target (y down). Until set, design
+    // units are window pixels with the origin at the bottom-left corner.
+    void setDesignToPixels(const AffineTransform& transform);
+    const AffineTransform& designToPixels() const { return designToPixels_; }
+
+    // Size of the current target in pixels: the window's drawable area or a render target.
+    Size outputSizePixels() const;
+
+    // Clears the current target and starts counting the frame's draw calls.
+    void beginFrame(Color4B clear);
+
+    // Triangles given by `indices` into `vertices` (three per triangle); with no indices the
+    // vertices themselves are taken three by three. A null texture draws solid colour.
+    // Malformed input (an index out of range, a count not a multiple of three) draws nothing.
+    void drawTriangles(Texture* texture, std::span<const Vertex> vertices,
+                       std::span<const int> indices = {});
+
+    // Corners in the order bottom-left, bottom-right, top-right, top-left.
+    void drawQuad(Texture* texture, const std::array<Vertex, 4>& corners);
+
+    // Flushes the batch and, if `present`, shows the frame. Read pixels before presenting:
+    // after a present the back buffer's content is undefined on accelerated backends.
+    void endFrame(bool present);
+
+    // Hands the batched triangles to SDL.
+    void flush();
+
+    // The current target's pixels as straight RGBA, rows top-down; nullopt if SDL cannot
+    // read them.
+    [[nodiscard]] std::optional<Image> readPixels();
+
+    // SDL_RenderGeometry calls since beginFrame (how well batching works).
+    int geometryCallsThisFrame() const { return geometryCalls_; }
+
+    bool isSoftware() const { return software_; }
+    // SDL's name of the backend ("software", "opengl", "opengles2", ...).
+    std::string backendName() const;
+
+    SDL_Window* sdlWindow() const { return window_; }
+    SDL_Renderer* sdlRenderer() const { return renderer_; }
+
+private:
+    Renderer();
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    bool software_ = false;
+    AffineTransform designToPixels_;
+
+    SDL_Texture* batchTexture_ = nullptr;
+    std::vector<SDL_Vertex> batchVertices_;
+    std::vector<int> batchIndices_;
+    int geometryCalls_ = 0;
+};
+
+} // namespace eng
