@@ -1,0 +1,144 @@
+#pragma once
+
+#include "engine/base/RefPtr.h"
+#include "engine/director/Scheduler.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/math/Color4B.h"
+#include "engine/math/Size.h"
+#include "engine/math/Vec2.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace eng {
+
+class DrawSink;
+class Renderer;
+class Scene;
+class SpriteFrameCache;
+class TextureCache;
+class View;
+
+// Runs the game: the running scene, scene changes (at once or cross-faded), the frame loop and
+// what it ticks. One per process (getInstance); tests start from a fresh one with
+// resetInstance().
+//
+// A frame is mainLoop(dt): a pending scene change is applied, the scheduler ticks (callbacks,
+// updates, actions), a cross-fade advances, and the scene is drawn if a renderer is attached.
+// Scene changes asked for during a frame, or between frames, take effect at the start of the
+// next frame, never while anything iterates the tree.
+class Director {
+public:
+    static Director& getInstance();
+    // Destroys the instance (its scenes leave the stage first); the next getInstance() makes a
+    // new one.
+    static void resetInstance();
+
+    ~Director();
+    Director(const Director&) = delete;
+    Director& operator=(const Director&) = delete;
+
+    // Scenes ---------------------------------------------------------------------------------
+
+    // The first scene enters at once; if a scene runs already this is replaceScene.
+    void runWithScene(RefPtr<Scene> scene);
+    // The old scene leaves and the new one enters at the start of the next frame.
+    void replaceScene(RefPtr<Scene> scene);
+    // Cross-fade: from the start of the next frame both scenes run and are drawn, the new one
+    // over the old with its opacity rising from 0 to 255 over `seconds`, which for opaque
+    // scenes blends the old one out as the new one comes in. The new scene enters when the
+    // fade starts, the old one leaves when it ends. Input is ignored meanwhile.
+    void replaceScene(RefPtr<Scene> scene, float seconds);
+
+    // The scene that has the stage; during a cross-fade the incoming one.
+    Scene* getRunningScene() const { return running_.get(); }
+    // During a cross-fade, the scene fading out; else null.
+    Scene* getOutgoingScene() const { return outgoing_.get(); }
+    bool isInTransition() const { return outgoing_ != nullptr; }
+    // Opacity the running scene is drawn with: rising during a cross-fade, else 255.
+    std::uint8_t getFadeOpacity() const;
+    // A scene change asked for and not yet applied.
+    bool hasPendingScene() const { return pending_ != nullptr; }
+
+    // Frame loop -----------------------------------------------------------------------------
+
+    // One frame of `dt` seconds. Does nothing while the animation is stopped.
+    void mainLoop(float dt);
+
+    // Seconds per frame the window loop should aim for.
+    void setAnimationInterval(double seconds);
+    double getAnimationInterval() const { return animationInterval_; }
+    void stopAnimation() { animating_ = false; }
+    void startAnimation() { animating_ = true; }
+    bool isAnimating() const { return animating_; }
+
+    // Asks the window loop to finish.
+    void end() { ended_ = true; }
+    bool hasEnded() const { return ended_; }
+
+    // Frames run and time ticked since the director was made.
+    std::uint64_t getTotalFrames() const { return totalFrames_; }
+    double getTotalTime() const { return totalTime_; }
+
+    // Parts ----------------------------------------------------------------------------------
+
+    Scheduler& getScheduler() { return scheduler_; }
+    EventDispatcher& getEventDispatcher() { return dispatcher_; }
+
+    // Null until one is set.
+    View* getView() const { return view_.get(); }
+    void setView(std::unique_ptr<View> view);
+    // The view's visible area; the zero rectangle without a view.
+    Size getVisibleSize() const;
+    Vec2 getVisibleOrigin() const;
+
+    // Null means nothing is drawn (tests of logic). The director owns the renderer.
+    Renderer* getRenderer() const { return renderer_.get(); }
+    void setRenderer(std::unique_ptr<Renderer> renderer);
+
+    // The process-wide caches sprites load from.
+    TextureCache& getTextureCache();
+    SpriteFrameCache& getSpriteFrameCache();
+
+    // Drawing --------------------------------------------------------------------------------
+
+    void setClearColor(Color4B color) { clearColor_ = color; }
+    Color4B getClearColor() const { return clearColor_; }
+
+    // Sends the running scenes (both during a cross-fade) to `sink`, in design units.
+    void drawScene(DrawSink& sink);
+    // One frame on the renderer, if there is one: clear, draw the scene and, if `present`,
+    // show it (read pixels back before presenting).
+    void drawFrame(bool present = true);
+
+private:
+    // Only getInstance() makes one: nodes register with the instance's scheduler.
+    Director();
+
+    void shutdown();
+    void applyPendingScene();
+    void finishTransition();
+    void setRunning(RefPtr<Scene> scene);
+
+    // Declared first, destroyed last: scenes and caches may hold its textures.
+    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<View> view_;
+    Scheduler scheduler_;
+    EventDispatcher dispatcher_;
+
+    RefPtr<Scene> running_;
+    RefPtr<Scene> outgoing_;
+    RefPtr<Scene> pending_;
+    float pendingFade_ = 0.0f;
+    double fadeDuration_ = 0.0;
+    double fadeElapsed_ = 0.0;
+
+    double animationInterval_ = 1.0 / 60.0;
+    bool animating_ = true;
+    bool ended_ = false;
+    std::uint64_t totalFrames_ = 0;
+    double totalTime_ = 0.0;
+    Color4B clearColor_{0, 0, 0, 255};
+};
+
+} // namespace eng

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "engine/math/AffineTransform.h"
+#include "engine/math/Size.h"
+#include "engine/math/Vec2.h"
+
+#include <string>
+
+namespace eng {
+
+// How the design resolution is fitted into the frame.
+enum class ResolutionPolicy {
+    // Design width fills the frame width; the visible height follows the frame's shape.
+    FitWidth,
+    // Design height fills the frame height; the visible width follows the frame's shape.
+    FitHeight,
+    // All of the design area shows, as large as fits, with bars on two sides.
+    ShowAll,
+    // The design area is stretched to the frame, each axis on its own.
+    ExactFit,
+};
+
+// The window as the game sees it: a frame in pixels, the design resolution fitted into it, and
+// the conversions between design units (y up) and frame pixels (y down).
+class View {
+public:
+    explicit View(Size framePixels, std::string name = {});
+
+    const std::string& getName() const { return name_; }
+
+    // Refits the design resolution to the new frame.
+    void setFrameSize(Size framePixels);
+    Size getFrameSize() const { return frame_; }
+
+    void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
+    // The design size as fitted: FitWidth and FitHeight widen it to the visible area.
+    Size getDesignResolutionSize() const { return design_; }
+    ResolutionPolicy getResolutionPolicy() const { return policy_; }
+
+    // The part of the design space that is on screen.
+    Size getVisibleSize() const;
+    Vec2 getVisibleOrigin() const;
+
+    // Pixels per design unit.
+    float getScaleX() const { return scaleX_; }
+    float getScaleY() const { return scaleY_; }
+
+    // What the renderer needs: design units to frame pixels.
+    AffineTransform designToPixels() const;
+    // A frame pixel (y down, as window events give it) in design units.
+    Vec2 pixelsToDesign(Vec2 pixel) const;
+
+private:
+    void fit();
+
+    std::string name_;
+    Size frame_;
+    Size requestedDesign_;
+    Size design_;
+    ResolutionPolicy policy_ = ResolutionPolicy::ExactFit;
+    float scaleX_ = 1.0f;
+    float scaleY_ = 1.0f;
+    // Frame pixels from the frame's lower-left corner to the design origin.
+    Vec2 viewportOrigin_;
+};
+
+} // namespace eng
