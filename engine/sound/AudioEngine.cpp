@@ -9,9 +9,11 @@ namespace eng {
 
 namespace {
 
+// Never destroyed: the application entry object shuts the sound down from its own destructor,
+// which may run during static destruction at exit, after a function-local slot would be gone.
 std::unique_ptr<AudioEngine>& engineSlot() {
-    static std::unique_ptr<AudioEngine> engine;
-    return engine;
+    static auto* engine = new std::unique_ptr<AudioEngine>();
+    return *engine;
 }
 
 } // namespace

@@ -1,0 +1,94 @@
+#include "app/AppDelegate.h"
+
+#include "app/manager/BrovikGameManage.h"
+#include "app/manager/GameEnvironment.h"
+#include "rules/PendingTileManager.h"
+#include "screens/common/DesignResolution.h"
+#include "screens/common/Navigation.h"
+
+#include "engine/armature/ArmatureDataManager.h"
+#include "engine/director/Director.h"
+#include "engine/director/View.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/sound/AudioEngine.h"
+
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+
+namespace {
+
+constexpr float kDesignHeight = 1280.0f;
+constexpr float kEffectsVolume = 0.5f;
+
+} // namespace
+
+AppDelegate::~AppDelegate() { eng::audio().end(); }
+
+eng::ContextAttributes AppDelegate::contextAttributes() const {
+    eng::ContextAttributes attributes;
+    attributes.redBits = 8;
+    attributes.greenBits = 8;
+    attributes.blueBits = 8;
+    attributes.alphaBits = 8;
+    attributes.depthBits = 24;
+    attributes.stencilBits = 8;
+    attributes.multisamplingCount = 0;
+    return attributes;
+}
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    std::srand(launchSeed_ ? *launchSeed_ : static_cast<unsigned>(std::time(nullptr)));
+
+    eng::Director& director = eng::Director::getInstance();
+    if (director.getView() == nullptr) {
+        director.setView(std::make_unique<eng::View>(eng::Size(320.0f, 480.0f), "brovik"));
+    }
+    const float visibleHeight = applyDesignResolution();
+    const eng::View& view = *director.getView();
+    BrovikGameManage::offsetY = view.getResolutionPolicy() == eng::ResolutionPolicy::FitWidth
+                                    ? (visibleHeight - kDesignHeight) * 0.5f
+                                    : 0.0f;
+    director.setAnimationInterval(1.0 / 60.0);
+    setResourceSearchPath();
+
+    BrovikGameManage::loadData();
+    // The catalogue lives for the rest of the process (a second launch in the same process,
+    // as tests and tools do, starts from a fresh one).
+    static std::unique_ptr<PendingTileManager> catalogue;
+    catalogue = std::make_unique<PendingTileManager>();
+    gEnv->tileManager = catalogue.get();
+    catalogue->build();
+    BrovikGameManage::getInstance();
+
+    toMainMenuLayer();
+    return true;
+}
+
+void AppDelegate::setResourceSearchPath() {
+    eng::FileUtils::getInstance().setSearchPaths({"res/images", "res/sound"});
+}
+
+void AppDelegate::toMainMenuLayer() {
+    auto& animations = eng::ArmatureDataManager::getInstance();
+    // A missing animation file only leaves its effect out; the game goes on.
+    (void)animations.addArmatureFileInfo("brovikxiaochu.ExportJson");
+    (void)animations.addArmatureFileInfo("bombtexiao.ExportJson");
+    (void)eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile("elements.plist");
+    BrovikGameManage::playMusic("bg.mp3", true);
+    eng::audio().setEffectsVolume(kEffectsVolume);
+    eng::Director::getInstance().runWithScene(navigation::mainMenuScene());
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    eng::Director::getInstance().stopAnimation();
+    eng::audio().pauseBackgroundMusic();
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    eng::Director::getInstance().startAnimation();
+    if (BrovikGameManage::MusicOn) {
+        eng::audio().resumeBackgroundMusic();
+    }
+}

@@ -1,0 +1,88 @@
+# JNI: the JDK for the engine's JNI support, the game as the library the app loads
+# (libbrovik.so), the Java test class and the test programs that run a real JVM.
+
+# Debian's default JDK. Other JDKs may be installed beside it, so the search is pinned here.
+set(JAVA_HOME /usr/lib/jvm/default-java CACHE PATH "JDK for the JNI headers, javac and the test JVM")
+find_package(JNI REQUIRED COMPONENTS JVM)
+find_package(Java REQUIRED COMPONENTS Development)
+include(UseJava)
+include(GoogleTest)
+
+# The engine's JNI support needs only the headers. libjvm is never linked into the game: on
+# Android the VM loads the game, not the other way round. Only the test programs link it.
+target_include_directories(brovik_engine SYSTEM PUBLIC ${JNI_INCLUDE_DIRS})
+
+add_subdirectory(java)
+
+# The whole game as one shared library with its start hook. The static libraries go in whole,
+# since nothing inside the library references the start hook; only JNI_OnLoad is exported.
+# The target is not named "brovik", which is the desktop program.
+set(brovik_game_archives)
+foreach(lib brovik_app brovik_screens brovik_services brovik_engine brovik_engine_storage
+            brovik_rules brovik_util)
+  if(TARGET ${lib})
+    get_target_property(lib_type ${lib} TYPE)
+    if(lib_type STREQUAL "STATIC_LIBRARY")
+      set_property(TARGET ${lib} PROPERTY POSITION_INDEPENDENT_CODE ON)
+      list(APPEND brovik_game_archives ${lib})
+    endif()
+  endif()
+endforeach()
+
+set(brovik_exports ${CMAKE_CURRENT_BINARY_DIR}/libbrovik.map)
+file(WRITE ${brovik_exports} "{\n  global: JNI_OnLoad;\n  local: *;\n};\n")
+# CMake wants a source of the library's own; all the code comes from the archives.
+set(brovik_library_unit ${CMAKE_CURRENT_BINARY_DIR}/brovik_library.cpp)
+file(WRITE ${brovik_library_unit} "// libbrovik.so is made of whole static libraries.\n")
+add_library(brovik_library SHARED ${brovik_library_unit})
+set_target_properties(brovik_library PROPERTIES OUTPUT_NAME brovik LINK_DEPENDS ${brovik_exports})
+target_link_libraries(brovik_library PRIVATE ${brovik_game_archives})
+# The override reaches the archives also where they come in as another's dependency.
+list(JOIN brovik_game_archives "," brovik_game_archive_list)
+set_property(TARGET brovik_library PROPERTY
+  LINK_LIBRARY_OVERRIDE "WHOLE_ARCHIVE,${brovik_game_archive_list}")
+target_link_options(brovik_library PRIVATE -Wl,--version-script=${brovik_exports} -Wl,--no-undefined)
+
+# Test programs that create a JVM (once per process) with -Xcheck:jni. ASan's leak check
+# counts the JVM's own allocations, and the JVM handles SIGSEGV itself (null checks,
+# safepoints), so ASan must leave that signal alone.
+set(brovik_jvm_test_env
+  "ASAN_OPTIONS=detect_leaks=0:handle_segv=0:allow_user_segv_handler=1"
+  "SDL_VIDEODRIVER=offscreen" "SDL_AUDIODRIVER=dummy" "LC_ALL=C.UTF-8")
+set(brovik_jvm_test_dir ${PROJECT_SOURCE_DIR}/tests/jvm)
+file(GLOB brovik_jvm_support_sources CONFIGURE_DEPENDS ${brovik_jvm_test_dir}/support/*.cpp)
+
+# brovik_jvm_test(<name> <folder under tests/jvm> CLASS_PATH <path> [LIBRARIES <lib>...])
+function(brovik_jvm_test name folder)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "CLASS_PATH" "LIBRARIES")
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${brovik_jvm_test_dir}/${folder}/*.cpp)
+  add_executable(${name} ${sources} ${brovik_jvm_support_sources})
+  target_link_libraries(${name} PRIVATE ${arg_LIBRARIES} JNI::JVM JNI::JNI GTest::gtest GTest::gmock)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${brovik_jvm_test_dir})
+  target_compile_definitions(${name} PRIVATE
+    BROVIK_SOURCE_DIR="${PROJECT_SOURCE_DIR}" BROVIK_JVM_CLASS_PATH="${arg_CLASS_PATH}")
+  brovik_warnings(${name})
+  gtest_discover_tests(${name}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "${brovik_jvm_test_env}")
+endfunction()
+
+# The bridge against the Java test class.
+brovik_jvm_test(brovik_jni_tests bridge
+  CLASS_PATH "$<TARGET_PROPERTY:brovik_java_test_classes,JAR_FILE>"
+  LIBRARIES brovik_app brovik_services)
+add_dependencies(brovik_jni_tests brovik_java_test_classes)
+
+# The bridge when the app has no utility class: a class path without it.
+set(brovik_empty_class_path ${CMAKE_CURRENT_BINARY_DIR}/jvm-empty-class-path)
+file(MAKE_DIRECTORY ${brovik_empty_class_path})
+brovik_jvm_test(brovik_jni_missing_class_tests missing_class
+  CLASS_PATH "${brovik_empty_class_path}"
+  LIBRARIES brovik_app brovik_services)
+
+# libbrovik.so loaded into a JVM as the app loads it. This program links none of the game, so
+# the library's copy is the only one in the process.
+brovik_jvm_test(brovik_library_load_tests library_load CLASS_PATH "${brovik_empty_class_path}")
+add_dependencies(brovik_library_load_tests brovik_library)
+target_compile_definitions(brovik_library_load_tests PRIVATE
+  BROVIK_GAME_LIBRARY="$<TARGET_FILE:brovik_library>")

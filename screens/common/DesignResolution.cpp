@@ -1,0 +1,23 @@
+#include "screens/common/DesignResolution.h"
+
+#include "engine/director/Director.h"
+#include "engine/director/View.h"
+
+namespace {
+constexpr float kDesignWidth = 720.0f;
+constexpr float kDesignHeight = 1280.0f;
+constexpr float kTallRatio = 1.8f;
+} // namespace
+
+float applyDesignResolution() {
+    eng::View* view = eng::Director::getInstance().getView();
+    if (view == nullptr) {
+        return kDesignHeight;
+    }
+    const eng::Size frame = view->getFrameSize();
+    const float ratio = frame.width > 0.0f ? frame.height / frame.width : 0.0f;
+    view->setDesignResolutionSize(kDesignWidth, kDesignHeight,
+                                  ratio > kTallRatio ? eng::ResolutionPolicy::FitWidth
+                                                     : eng::ResolutionPolicy::FitHeight);
+    return view->getVisibleSize().height;
+}

@@ -1,0 +1,28 @@
+#include "screens/sprites/BrovikPendingElement.h"
+
+#include "screens/sprites/BlockPictures.h"
+
+eng::RefPtr<BrovikPendingElement> BrovikPendingElement::create(int blockRow, int blockCol) {
+    auto block = eng::makeRef<BrovikPendingElement>();
+    block->initWithFile(tilePictureFor(blockRow, blockCol));
+    block->row = blockRow;
+    block->col = blockCol;
+    return block;
+}
+
+void BrovikPendingElement::setMyColor(int color) {
+    const int picture = color >= 9 && color <= 11 ? color - 3 : color;
+    setSpriteFrame(blockFrameName(picture));
+}
+
+void BrovikPendingElement::reset() {
+    BrovikElementBase::reset();
+    row = 0;
+    col = 0;
+}
+
+eng::Size BrovikPendingElement::getElementSize() {
+    static eng::Size cache;
+    static bool cached = false;
+    return elementSize(cache, cached);
+}

@@ -1,0 +1,185 @@
+#include "tools/brovik/Replay.h"
+
+#include "app/AppDelegate.h"
+#include "app/manager/BrovikGameManage.h"
+#include "rules/BrovikPendingTile.h"
+#include "screens/common/Navigation.h"
+#include "screens/game/BrovikBombGameLayer.h"
+#include "screens/game/GameScreen.h"
+#include "screens/sprites/BrovikGameElement.h"
+#include "screens/sprites/BrovikPendingElement.h"
+#include "screens/sprites/BrovikPendingNode.h"
+#include "tools/brovik/ReplayMove.h"
+#include "tools/brovik/ResourceRoot.h"
+
+#include "engine/app/UserSettings.h"
+#include "engine/director/Director.h"
+#include "engine/director/ManualClock.h"
+#include "engine/director/View.h"
+#include "engine/scene/Scene.h"
+#include "engine/sound/AudioEngine.h"
+#include "engine/sound/SilentAudioEngine.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <istream>
+#include <memory>
+#include <ostream>
+
+namespace {
+
+constexpr int kTouchId = 0;
+constexpr int kSettleFrames = 300; // 5 s at 60 frames per second
+constexpr int kHoldFrames = 6;     // 0.1 s between touch down and the move
+
+// The game screen of the running scene, once the cross-fade to it has begun.
+GameScreen* runningScreen() {
+    eng::Scene* scene = eng::Director::getInstance().getRunningScene();
+    if (scene == nullptr) {
+        return nullptr;
+    }
+    for (const auto& child : scene->getChildren()) {
+        if (auto* screen = dynamic_cast<GameScreen*>(child.get())) {
+            return screen;
+        }
+    }
+    return nullptr;
+}
+
+int bestScore(ReplayMode mode) {
+    return mode == ReplayMode::Bomb ? BrovikGameManage::playerData.bombMaxScore()
+                                    : BrovikGameManage::playerData.maxScore();
+}
+
+int quietCount(const GameScreen& screen) {
+    const auto* bomb = dynamic_cast<const BrovikBombGameLayer*>(&screen);
+    return bomb != nullptr ? bomb->getQuietMoveCount() : 0;
+}
+
+nlohmann::ordered_json state(const GameScreen& screen, ReplayMode mode, int move, bool placed) {
+    nlohmann::ordered_json line;
+    line["move"] = move;
+    line["placed"] = placed;
+    line["score"] = screen.getScore();
+    auto board = nlohmann::json::array();
+    auto bombs = nlohmann::json::array();
+    for (int i = 0; i < 64; ++i) {
+        const BrovikGameElement* cell = screen.getElement(i / 8, i % 8);
+        if (cell == nullptr || !cell->isFilled) {
+            board.push_back(-1);
+        } else if (cell->isBomb) {
+            board.push_back(12);
+            bombs.push_back({i, cell->bombCount});
+        } else {
+            board.push_back(cell->myColor);
+        }
+    }
+    line["board"] = board;
+    line["bombs"] = bombs;
+    line["quiet"] = quietCount(screen);
+    auto pieces = nlohmann::json::array();
+    auto dim = nlohmann::json::array();
+    for (const BrovikPendingNode* piece : screen.getPendingNodes()) {
+        pieces.push_back(piece->shape != nullptr
+                             ? nlohmann::json::array({piece->shape->tileGroup, piece->shape->tileIndex})
+                             : nlohmann::json::array({-1, -1}));
+        dim.push_back(piece->anchorElement != nullptr ? piece->anchorElement->getOpacity() : 255);
+    }
+    line["pieces"] = pieces;
+    line["dim"] = dim;
+    line["over"] = screen.getIsGameOver();
+    line["best"] = bestScore(mode);
+    return line;
+}
+
+// Plays one move as a player would: finger down on the slot, 0.1 s later one move to the
+// point that puts the anchor block on the cell, a frame later the finger up there.
+bool playMove(GameScreen& screen, eng::ManualClock& clock, const ReplayMove& move) {
+    eng::EventDispatcher& input = eng::Director::getInstance().getEventDispatcher();
+    const auto& waiting = screen.getPendingNodes();
+    if (move.slot >= static_cast<int>(waiting.size())) {
+        return false;
+    }
+    BrovikPendingNode* piece = waiting[static_cast<std::size_t>(move.slot)];
+    const eng::Vec2 anchorInPiece =
+        piece->anchorElement != nullptr ? piece->anchorElement->getPosition() : eng::Vec2{};
+    const eng::Vec2 finger =
+        screen.getPointByRowCol(move.row, move.col) - piece->getOffsetSize() - anchorInPiece;
+
+    input.injectTouchBegan(kTouchId, screen.getSlotCentre(move.slot));
+    clock.advanceFrames(kHoldFrames);
+    input.injectTouchMoved(kTouchId, finger);
+    clock.advanceFrames(1);
+    const eng::RefPtr<eng::Node> keep(piece);
+    input.injectTouchEnded(kTouchId, finger);
+    const auto& after = screen.getPendingNodes();
+    return std::find(after.begin(), after.end(), piece) == after.end();
+}
+
+} // namespace
+
+int runReplay(const ReplayOptions& options, std::istream& in, std::ostream& out, std::ostream& err) {
+    setUpPaths(options.dataDir);
+    eng::UserSettings::close();
+    auto previousAudio = eng::setAudioEngine(std::make_unique<eng::SilentAudioEngine>());
+
+    // A replay is a launch of its own: the shared state starts as in a new process.
+    BrovikGameManage::records = rules::GameRecords{};
+    BrovikGameManage::offsetY = 0.0f;
+    BrovikGameManage::TotalScore = 0;
+    BrovikGameManage::hasShowBanner = false;
+    BrovikGameManage::initGame();
+
+    eng::Director::resetInstance();
+    eng::Director& director = eng::Director::getInstance();
+    director.setView(std::make_unique<eng::View>(
+        eng::Size(static_cast<float>(options.frameWidth), static_cast<float>(options.frameHeight)),
+        "brovik"));
+    int status = 0;
+    {
+        AppDelegate app;
+        app.setLaunchSeed(options.seed);
+        app.applicationDidFinishLaunching();
+        eng::ManualClock clock(director);
+        clock.advanceFrames(1);
+
+        if (options.mode == ReplayMode::Bomb) {
+            navigation::toBombGame();
+        } else {
+            navigation::toClassicGame();
+        }
+        clock.advanceFrames(kSettleFrames);
+        GameScreen* screen = runningScreen();
+        if (screen == nullptr) {
+            err << "brovik replay: the game screen did not open\n";
+            status = 1;
+        } else {
+            out << state(*screen, options.mode, 0, false).dump() << '\n';
+            std::string line;
+            int lineNumber = 0;
+            int moveNumber = 0;
+            while (std::getline(in, line)) {
+                ++lineNumber;
+                const auto parsed = parseReplayLine(line);
+                if (std::holds_alternative<SkipLine>(parsed)) {
+                    continue;
+                }
+                if (const auto* bad = std::get_if<BadLine>(&parsed)) {
+                    err << "brovik replay: line " << lineNumber << ": " << bad->reason << ": \""
+                        << line << "\"\n";
+                    status = 2;
+                    break;
+                }
+                const bool placed = playMove(*screen, clock, std::get<ReplayMove>(parsed));
+                clock.advanceFrames(kSettleFrames);
+                out << state(*screen, options.mode, ++moveNumber, placed).dump() << '\n';
+            }
+        }
+        out.flush();
+        eng::Director::resetInstance();
+    }
+    eng::UserSettings::close();
+    eng::setAudioEngine(std::move(previousAudio));
+    return status;
+}

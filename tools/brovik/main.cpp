@@ -1,0 +1,45 @@
+// brovik: the game in a window, and the command-line tools around it.
+#include "tools/brovik/FrameSize.h"
+#include "tools/brovik/Replay.h"
+
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+
+int main(int argc, char** argv) {
+    CLI::App cli{"Brovik, a block puzzle game"};
+    cli.require_subcommand(0, 1);
+
+    ReplayOptions replay;
+    std::string replayMode = "classic";
+    std::string replaySize = "1080x1920";
+    long long replaySeed = -1;
+    CLI::App* replayCmd = cli.add_subcommand(
+        "replay", "Play one game headless from moves on standard input (SLOT ROW COL per line) "
+                  "and print the state after each move as JSON lines");
+    replayCmd->add_option("--mode", replayMode, "classic or bomb")
+        ->check(CLI::IsMember({"classic", "bomb"}));
+    replayCmd->add_option("--seed", replaySeed, "seed of the random deals (default: the time)")
+        ->check(CLI::Range(0LL, 4294967295LL));
+    replayCmd->add_option("--data-dir", replay.dataDir, "where the records are kept");
+    replayCmd->add_option("--size", replaySize, "frame size in pixels, WxH");
+
+    CLI11_PARSE(cli, argc, argv);
+
+    if (replayCmd->parsed()) {
+        const auto size = parseFrameSize(replaySize);
+        if (!size) {
+            std::cerr << "brovik replay: --size must be WxH, e.g. 1080x1920\n";
+            return 2;
+        }
+        replay.frameWidth = size->width;
+        replay.frameHeight = size->height;
+        replay.mode = replayMode == "bomb" ? ReplayMode::Bomb : ReplayMode::Classic;
+        if (replaySeed >= 0) {
+            replay.seed = static_cast<unsigned>(replaySeed);
+        }
+        return runReplay(replay, std::cin, std::cout, std::cerr);
+    }
+    std::cerr << "brovik: playing in a window comes with the desktop program; try `brovik replay`\n";
+    return 1;
+}
