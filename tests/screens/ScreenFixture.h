@@ -1,0 +1,133 @@
+#pragma once
+
+#include "app/manager/BrovikGameManage.h"
+#include "app/manager/GameEnvironment.h"
+#include "rules/PendingTileManager.h"
+
+#include "engine/app/UserSettings.h"
+#include "engine/armature/ArmatureDataManager.h"
+#include "engine/director/Director.h"
+#include "engine/director/ManualClock.h"
+#include "engine/director/View.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/Scene.h"
+#include "engine/sound/AudioEngine.h"
+#include "engine/sound/SilentAudioEngine.h"
+#include "engine/storage/SettingsStore.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <unistd.h>
+
+// What a launched game gives the screens, without a window: a headless director on the
+// manual clock with a 1080 x 1920 frame, the game's assets, a fresh settings file in a
+// temporary folder, the silent sound engine, a built shape catalogue and a fixed seed.
+// The shared state of the game manager starts as in a new process.
+class ScreenFixture : public testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("brovik-screen-" + std::to_string(::getpid()) + "-" +
+                testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        eng::FileUtils& files = eng::FileUtils::getInstance();
+        files.setResourceRoot(BROVIK_SOURCE_DIR);
+        files.setSearchPaths({"res/images", "res/sound"});
+        files.setWritablePath(dir_.string());
+        reopenSettings();
+
+        auto silent = std::make_unique<eng::SilentAudioEngine>();
+        audio_ = silent.get();
+        previousAudio_ = eng::setAudioEngine(std::move(silent));
+
+        BrovikGameManage::records = rules::GameRecords{};
+        BrovikGameManage::offsetY = 0.0f;
+        BrovikGameManage::TotalScore = 0;
+        BrovikGameManage::bBombLayer = false;
+        BrovikGameManage::hasShowBanner = false;
+        BrovikGameManage::SoundOn = true;
+        BrovikGameManage::MusicOn = true;
+
+        catalogue_ = std::make_unique<PendingTileManager>();
+        catalogue_->build();
+        gEnv->tileManager = catalogue_.get();
+        std::srand(12345);
+
+        (void)eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile("elements.plist");
+        (void)eng::ArmatureDataManager::getInstance().addArmatureFileInfo("brovikxiaochu.ExportJson");
+        (void)eng::ArmatureDataManager::getInstance().addArmatureFileInfo("bombtexiao.ExportJson");
+
+        useFrame(1080, 1920);
+    }
+
+    void TearDown() override {
+        eng::Director::resetInstance();
+        gEnv->tileManager = nullptr;
+        eng::setAudioEngine(std::move(previousAudio_));
+        eng::UserSettings::close();
+        eng::FileUtils::getInstance().setWritablePath("");
+        std::filesystem::remove_all(dir_);
+    }
+
+    // A fresh director with a view of this frame; offsetY as the launch sets it.
+    void useFrame(int width, int height) {
+        eng::Director::resetInstance();
+        auto view = std::make_unique<eng::View>(
+            eng::Size(static_cast<float>(width), static_cast<float>(height)), "test");
+        const bool tall = static_cast<float>(height) / static_cast<float>(width) > 1.8f;
+        view->setDesignResolutionSize(720.0f, 1280.0f,
+                                      tall ? eng::ResolutionPolicy::FitWidth
+                                           : eng::ResolutionPolicy::FitHeight);
+        BrovikGameManage::offsetY = tall ? (view->getVisibleSize().height - 1280.0f) * 0.5f : 0.0f;
+        eng::Director::getInstance().setView(std::move(view));
+        clock_ = std::make_unique<eng::ManualClock>(eng::Director::getInstance());
+    }
+
+    // Runs a new scene holding `layer` at once and lets one frame pass so that it is running.
+    template <class Layer>
+    Layer* show(eng::RefPtr<Layer> layer) {
+        Layer* raw = layer.get();
+        auto scene = eng::Scene::create();
+        scene->addChild(std::move(layer));
+        eng::Director::getInstance().runWithScene(std::move(scene));
+        frames(1);
+        return raw;
+    }
+
+    // Closes the settings store and opens the same file again, as a relaunch would.
+    void reopenSettings() {
+        eng::UserSettings::close();
+        eng::UserSettings::install(eng::SettingsStore::open(dir_ / "settings.db"));
+    }
+
+    void frames(int n) { clock_->advanceFrames(n); }
+    void seconds(double s) { clock_->advanceSeconds(s); }
+    eng::EventDispatcher& input() { return eng::Director::getInstance().getEventDispatcher(); }
+    eng::SilentAudioEngine& audio() { return *audio_; }
+    PendingTileManager& catalogue() { return *catalogue_; }
+
+    // The effects played so far, in order.
+    std::vector<std::string> effectsPlayed() const {
+        std::vector<std::string> names;
+        for (const eng::AudioCall& call : audio_->calls()) {
+            if (call.operation == "playEffect") {
+                names.push_back(std::get<std::string>(call.args.at(0)));
+            }
+        }
+        return names;
+    }
+
+private:
+    std::filesystem::path dir_;
+    std::unique_ptr<eng::ManualClock> clock_;
+    eng::SilentAudioEngine* audio_ = nullptr;
+    std::unique_ptr<eng::AudioEngine> previousAudio_;
+    std::unique_ptr<PendingTileManager> catalogue_;
+};

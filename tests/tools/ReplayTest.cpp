@@ -1,0 +1,194 @@
+#include "tools/brovik/Replay.h"
+
+#include "tools/brovik/FrameSize.h"
+#include "tools/brovik/ReplayMove.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+struct ReplayRun {
+    int status = 0;
+    std::vector<nlohmann::json> lines;
+    std::string errors;
+};
+
+class Replay : public testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("brovik-replay-" + std::to_string(::getpid()) + "-" +
+                testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir_);
+        setenv("BROVIK_RESOURCE_ROOT", BROVIK_SOURCE_DIR, 1);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    ReplayRun run(const std::string& moves, ReplayMode mode = ReplayMode::Classic, unsigned seed = 7) {
+        ReplayOptions options;
+        options.mode = mode;
+        options.seed = seed;
+        options.dataDir = dir_.string();
+        std::istringstream in(moves);
+        std::ostringstream out;
+        std::ostringstream err;
+        ReplayRun result;
+        result.status = runReplay(options, in, out, err);
+        std::istringstream lines(out.str());
+        std::string line;
+        while (std::getline(lines, line)) {
+            result.lines.push_back(nlohmann::json::parse(line));
+        }
+        result.errors = err.str();
+        return result;
+    }
+
+    std::filesystem::path dir_;
+};
+
+// Moves that try every cell for the left piece until one fits, as a simple player would.
+std::string everyCellForTheLeftPiece() {
+    std::string moves;
+    for (int r = 0; r < 8; ++r) {
+        for (int c = 0; c < 8; ++c) {
+            moves += "0 " + std::to_string(r) + " " + std::to_string(c) + "\n";
+        }
+    }
+    return moves;
+}
+
+} // namespace
+
+TEST_F(Replay, PrintsTheOpeningThenOneLinePerMoveWithTheContractFields) {
+    const ReplayRun result = run("# a comment\n\n0 0 0\n");
+    ASSERT_EQ(result.status, 0) << result.errors;
+    ASSERT_EQ(result.lines.size(), 2u);
+    const std::vector<std::string> fields = {"move", "placed", "score", "board", "bombs",
+                                             "quiet", "pieces", "dim", "over", "best"};
+    for (const auto& line : result.lines) {
+        std::vector<std::string> keys;
+        for (auto it = line.begin(); it != line.end(); ++it) {
+            keys.push_back(it.key());
+        }
+        // nlohmann::json sorts keys; the order on the wire is checked below.
+        EXPECT_EQ(keys.size(), fields.size());
+        EXPECT_EQ(line["board"].size(), 64u);
+        EXPECT_EQ(line["pieces"].size(), 3u);
+        EXPECT_EQ(line["dim"].size(), 3u);
+    }
+    EXPECT_EQ(result.lines[0]["move"], 0);
+    EXPECT_EQ(result.lines[0]["placed"], false);
+    EXPECT_EQ(result.lines[1]["move"], 1);
+}
+
+TEST_F(Replay, FieldsComeInTheirContractOrder) {
+    ReplayOptions options;
+    options.seed = 3;
+    options.dataDir = dir_.string();
+    std::istringstream in("");
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(runReplay(options, in, out, err), 0);
+    const std::string line = out.str();
+    std::size_t last = 0;
+    for (const char* key : {"\"move\"", "\"placed\"", "\"score\"", "\"board\"", "\"bombs\"",
+                            "\"quiet\"", "\"pieces\"", "\"dim\"", "\"over\"", "\"best\""}) {
+        const std::size_t at = line.find(key);
+        ASSERT_NE(at, std::string::npos) << key;
+        EXPECT_GT(at + 1, last) << key;
+        last = at;
+    }
+}
+
+TEST_F(Replay, ADropFillsTheBoardAndScoresTenPerBlock) {
+    const ReplayRun result = run(everyCellForTheLeftPiece());
+    ASSERT_EQ(result.status, 0);
+    // The first move that places shows exactly the piece's blocks on the board.
+    for (std::size_t i = 1; i < result.lines.size(); ++i) {
+        if (!result.lines[i]["placed"].get<bool>()) {
+            EXPECT_EQ(result.lines[i]["score"], result.lines[i - 1]["score"]);
+            continue;
+        }
+        int filled = 0;
+        for (int v : result.lines[i]["board"]) {
+            filled += v >= 0 ? 1 : 0;
+        }
+        EXPECT_EQ(result.lines[i]["score"].get<int>(), 10 * filled);
+        break;
+    }
+}
+
+TEST_F(Replay, TheSameSeedReplaysTheSameGame) {
+    const std::string moves = everyCellForTheLeftPiece();
+    const ReplayRun first = run(moves);
+    std::filesystem::remove_all(dir_);
+    const ReplayRun second = run(moves);
+    EXPECT_EQ(first.lines, second.lines);
+}
+
+TEST_F(Replay, ASecondRunOnTheSameDataResumesTheSavedGame) {
+    const ReplayRun first = run("1 3 3\n2 5 1\n0 0 4\n");
+    ASSERT_EQ(first.status, 0);
+    const nlohmann::json& last = first.lines.back();
+    ASSERT_GT(last["score"].get<int>(), 0) << "some move must have placed";
+
+    const ReplayRun resumed = run("", ReplayMode::Classic, 99);
+    ASSERT_EQ(resumed.lines.size(), 1u);
+    EXPECT_EQ(resumed.lines[0]["board"], last["board"]);
+    EXPECT_EQ(resumed.lines[0]["score"], last["score"]);
+    EXPECT_EQ(resumed.lines[0]["pieces"], last["pieces"]);
+}
+
+TEST_F(Replay, AMalformedLineStopsWithStatusTwoAfterTheMovesBeforeIt) {
+    const ReplayRun result = run("0 0 0\n\nthree 1 2\n0 4 4\n");
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.lines.size(), 2u) << "the opening and the first move only";
+    EXPECT_NE(result.errors.find("line 3"), std::string::npos) << result.errors;
+}
+
+TEST_F(Replay, BombModeReportsTheQuietCounter) {
+    const ReplayRun result = run("0 0 0\n0 0 4\n0 4 0\n", ReplayMode::Bomb);
+    ASSERT_EQ(result.status, 0);
+    int quietDrops = 0;
+    for (std::size_t i = 1; i < result.lines.size(); ++i) {
+        if (result.lines[i]["placed"].get<bool>()) {
+            ++quietDrops; // nothing can clear on a board this empty
+        }
+        EXPECT_EQ(result.lines[i]["quiet"].get<int>(), quietDrops);
+        EXPECT_TRUE(result.lines[i]["bombs"].empty());
+    }
+}
+
+TEST(ReplayInput, LinesAreThreeIntegersWithASlotOfZeroToTwo) {
+    struct Case {
+        const char* line;
+        int kind; // 0 move, 1 skipped, 2 bad
+    };
+    const Case cases[] = {
+        {"0 7 0", 0}, {"  2 -1 9", 0}, {"", 1},      {"   ", 1},  {"# note", 1},
+        {"  # indented note", 1},      {"3 0 0", 2}, {"-1 0 0", 2}, {"1 2", 2},
+        {"1 2 3 4", 2},                {"a b c", 2}, {"1.5 2 3", 2},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(static_cast<int>(parseReplayLine(c.line).index()), c.kind) << '"' << c.line << '"';
+    }
+    const auto move = std::get<ReplayMove>(parseReplayLine("2 -1 9"));
+    EXPECT_EQ(move.slot, 2);
+    EXPECT_EQ(move.row, -1);
+    EXPECT_EQ(move.col, 9);
+}
+
+TEST(ReplayInput, FrameSizeIsWidthByHeight) {
+    EXPECT_EQ(parseFrameSize("1080x2160")->height, 2160);
+    for (const char* bad : {"1080", "x1920", "1080x", "0x100", "10x-5", "1080x1920px", "axb"}) {
+        EXPECT_FALSE(parseFrameSize(bad).has_value()) << bad;
+    }
+}
