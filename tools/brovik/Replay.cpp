@@ -16,6 +16,8 @@
 #include "engine/director/Director.h"
 #include "engine/director/ManualClock.h"
 #include "engine/director/View.h"
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/sound/AudioEngine.h"
 #include "engine/sound/SilentAudioEngine.h"
@@ -23,6 +25,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
 #include <istream>
 #include <memory>
 #include <ostream>
@@ -117,6 +121,22 @@ bool playMove(GameScreen& screen, eng::ManualClock& clock, const ReplayMove& mov
     return std::find(after.begin(), after.end(), piece) == after.end();
 }
 
+// Draws the running scene and saves it as move-NNN.png in `dir`.
+void saveScreenshot(const std::string& dir, int move, std::ostream& err) {
+    eng::Director& director = eng::Director::getInstance();
+    eng::Renderer* renderer = director.getRenderer();
+    if (renderer == nullptr) {
+        return;
+    }
+    director.drawFrame(false);
+    char name[32];
+    std::snprintf(name, sizeof name, "move-%03d.png", move);
+    const auto image = renderer->readPixels();
+    if (!image || !image->savePng((std::filesystem::path(dir) / name).string())) {
+        err << "brovik replay: could not save " << name << " in " << dir << "\n";
+    }
+}
+
 } // namespace
 
 int runReplay(const ReplayOptions& options, std::istream& in, std::ostream& out, std::ostream& err) {
@@ -136,6 +156,19 @@ int runReplay(const ReplayOptions& options, std::istream& in, std::ostream& out,
     director.setView(std::make_unique<eng::View>(
         eng::Size(static_cast<float>(options.frameWidth), static_cast<float>(options.frameHeight)),
         "brovik"));
+    if (!options.screenshotDir.empty()) {
+        std::error_code ignored;
+        std::filesystem::create_directories(options.screenshotDir, ignored);
+        eng::RendererOptions headless;
+        headless.headless = true;
+        headless.widthPx = options.frameWidth;
+        headless.heightPx = options.frameHeight;
+        if (auto renderer = eng::Renderer::create(headless)) {
+            director.setRenderer(std::move(renderer));
+        } else {
+            err << "brovik replay: no renderer for screenshots\n";
+        }
+    }
     int status = 0;
     {
         AppDelegate app;
@@ -149,7 +182,17 @@ int runReplay(const ReplayOptions& options, std::istream& in, std::ostream& out,
         } else {
             navigation::toClassicGame();
         }
-        clock.advanceFrames(kSettleFrames);
+        // Waits the 5 s after the opening or a move, taking the screenshot on the way.
+        const int shotFrame = std::clamp(static_cast<int>(options.screenshotAt * 60.0 + 0.5), 0,
+                                         kSettleFrames);
+        auto settle = [&](int move) {
+            clock.advanceFrames(shotFrame);
+            if (!options.screenshotDir.empty()) {
+                saveScreenshot(options.screenshotDir, move, err);
+            }
+            clock.advanceFrames(kSettleFrames - shotFrame);
+        };
+        settle(0);
         GameScreen* screen = runningScreen();
         if (screen == nullptr) {
             err << "brovik replay: the game screen did not open\n";
@@ -172,8 +215,8 @@ int runReplay(const ReplayOptions& options, std::istream& in, std::ostream& out,
                     break;
                 }
                 const bool placed = playMove(*screen, clock, std::get<ReplayMove>(parsed));
-                clock.advanceFrames(kSettleFrames);
-                out << state(*screen, options.mode, ++moveNumber, placed).dump() << '\n';
+                settle(++moveNumber);
+                out << state(*screen, options.mode, moveNumber, placed).dump() << '\n';
             }
         }
         out.flush();

@@ -12,6 +12,12 @@ struct ReplayOptions {
     std::string dataDir;          // empty: the usual writable directory
     int frameWidth = 1080;
     int frameHeight = 1920;
+    // When set, the screen is drawn headless and saved as "move-000.png", "move-001.png", ...
+    // in this folder after the opening and after every move.
+    std::string screenshotDir;
+    // How long after the opening or a move the screenshot is taken (0 to 5 s; the state line
+    // is always the one 5 s after).
+    double screenshotAt = 5.0;
 };
 
 // Plays one game headless through the real screens on the manual clock, moves read from

@@ -23,6 +23,11 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0LL, 4294967295LL));
     replayCmd->add_option("--data-dir", replay.dataDir, "where the records are kept");
     replayCmd->add_option("--size", replaySize, "frame size in pixels, WxH");
+    replayCmd->add_option("--screenshot-dir", replay.screenshotDir,
+                          "save the screen after the opening and every move as PNG files here");
+    replayCmd->add_option("--screenshot-at", replay.screenshotAt,
+                          "seconds after each move at which the screenshot is taken (0-5)")
+        ->check(CLI::Range(0.0, 5.0));
 
     CLI11_PARSE(cli, argc, argv);
 

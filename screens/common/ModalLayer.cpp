@@ -1,0 +1,62 @@
+#include "screens/common/ModalLayer.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/director/Director.h"
+#include "engine/input/Touch.h"
+#include "engine/input/TouchListener.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/LayoutReader.h"
+#include "engine/ui/Widget.h"
+
+ModalLayer::ModalLayer() = default;
+
+ModalLayer::~ModalLayer() = default;
+
+bool ModalLayer::onTouchBegan(const eng::Touch&) {
+    return true;
+}
+
+void ModalLayer::onTouchMoved(const eng::Touch&) {}
+
+void ModalLayer::onTouchEnded(const eng::Touch&) {}
+
+void ModalLayer::dimAndTakeTouches() {
+    // A layer entering the stage twice must not stack a second mask and listener.
+    if (mask != nullptr) {
+        return;
+    }
+    const eng::Size visible = eng::Director::getInstance().getVisibleSize();
+    auto dim = eng::Sprite::create("blackmask.png");
+    dim->setScale(visible.height / kMaskPictureHeight);
+    dim->setPosition(visible.width * 0.5f, visible.height * 0.5f);
+    mask = dim.get();
+    addChild(std::move(dim), kMaskZ);
+
+    auto listener = eng::TouchListener::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [this](const eng::Touch& touch) { return onTouchBegan(touch); };
+    listener->onTouchMoved = [this](const eng::Touch& touch) { onTouchMoved(touch); };
+    listener->onTouchEnded = [this](const eng::Touch& touch) { onTouchEnded(touch); };
+    addEventListener(std::move(listener));
+}
+
+eng::Widget* ModalLayer::popInPanel(const std::string& file, const PopIn& popIn,
+                                    float heightFraction) {
+    auto panel = eng::LayoutReader::createFromFile(file);
+    if (!panel) {
+        return nullptr;
+    }
+    const eng::Size visible = eng::Director::getInstance().getVisibleSize();
+    // The pop-in reads its start scale when it starts, so that scale is set first.
+    if (popIn.startScale) {
+        panel->setScale(*popIn.startScale);
+    }
+    panel->runAction(eng::Sequence::create({
+        eng::EaseSineOut::create(eng::ScaleTo::create(kPopInRiseTime, popIn.peakScale)),
+        eng::ScaleTo::create(kPopInSettleTime, popIn.settleScale),
+    }));
+    panel->setPosition(visible.width * 0.5f, visible.height * heightFraction);
+    eng::Widget* added = panel.get();
+    addChild(std::move(panel), kPanelZ);
+    return added;
+}

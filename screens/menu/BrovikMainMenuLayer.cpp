@@ -1,0 +1,233 @@
+#include "screens/menu/BrovikMainMenuLayer.h"
+
+#include "app/manager/BrovikGameManage.h"
+#include "app/manager/SettingsKeys.h"
+#include "app/platform/GloablPlatform.h"
+#include "screens/common/BackKey.h"
+#include "screens/common/Background.h"
+#include "screens/common/DesignResolution.h"
+#include "screens/common/Navigation.h"
+#include "screens/dialog/CommonSure.h"
+
+#include "engine/app/UserSettings.h"
+#include "engine/director/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/sound/AudioEngine.h"
+#include "engine/storage/SettingsStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/LayoutReader.h"
+#include "engine/ui/Widget.h"
+#include "engine/ui/WidgetLookup.h"
+
+namespace {
+
+constexpr float kEffectsOnVolume = 0.8f;
+constexpr float kMusicOnVolume = 0.2f;
+
+const char* const kSoundOnPicture = "sound_brovik.png";
+const char* const kSoundOffPicture = "no_sound_brovik.png";
+const char* const kMusicOnPicture = "music_brovik.png";
+const char* const kMusicOffPicture = "no_music_brovik.png";
+
+void raiseBy(eng::Widget* widget, float offsetY) {
+    if (widget != nullptr) {
+        widget->setPositionY(widget->getPositionY() + offsetY);
+    }
+}
+
+// The switches' pictures are set alone: pressed and disabled pictures go.
+void showPicture(eng::Button& button, const char* picture) {
+    (void)button.loadTextures(picture, "", "");
+}
+
+// A switch takes effect at once and for the next launch too.
+void storeSwitch(const char* key, bool on) {
+    eng::SettingsStore& settings = eng::UserSettings::get();
+    settings.setIntegerForKey(key, on ? 1 : 0);
+    settings.flush();
+}
+
+} // namespace
+
+eng::RefPtr<BrovikMainMenuLayer> BrovikMainMenuLayer::create() {
+    auto menu = eng::makeRef<BrovikMainMenuLayer>();
+    if (!menu->init()) {
+        return nullptr;
+    }
+    return menu;
+}
+
+eng::RefPtr<eng::Scene> BrovikMainMenuLayer::createScene() {
+    auto scene = eng::Scene::create();
+    scene->addChild(create(), 0, kSceneTag);
+    return scene;
+}
+
+BrovikMainMenuLayer::BrovikMainMenuLayer() = default;
+
+BrovikMainMenuLayer::~BrovikMainMenuLayer() = default;
+
+bool BrovikMainMenuLayer::init() {
+    if (!initWithColor(eng::Color4B{0, 0, 0, 0})) {
+        return false;
+    }
+    applyDesignResolution();
+    const eng::Director& director = eng::Director::getInstance();
+    const eng::Size visible = director.getVisibleSize();
+    // The layer was sized before the resolution was chosen.
+    setContentSize(visible);
+
+    addScreenBackground(*this);
+
+    if (auto loaded = eng::LayoutReader::createFromFile("login.ExportJson")) {
+        layout = loaded.get();
+        addChild(std::move(loaded), kLayoutZ);
+        wireWidgets(visible.width);
+    }
+
+    setKeyboardEnabled(true);
+
+    if (!BrovikGameManage::hasShowBanner) {
+        BrovikGameManage::hasShowBanner = true;
+        GloablPlatform::playAd(true);
+    }
+    return true;
+}
+
+void BrovikMainMenuLayer::wireWidgets(float visibleWidth) {
+    const float offsetY = BrovikGameManage::offsetY;
+    if (eng::Widget* top = eng::seekWidgetByName(layout, "top")) {
+        top->setPositionX(visibleWidth * 0.5f);
+    }
+    eng::Widget* middle = eng::seekWidgetByName(layout, "middle");
+    if (middle != nullptr) {
+        middle->setPositionX(visibleWidth * 0.5f);
+    }
+    raiseBy(eng::seekWidgetByName(layout, "Image_4"), offsetY);
+
+    using Handler = void (BrovikMainMenuLayer::*)(eng::Widget*, eng::TouchEventType);
+    const auto wire = [this, middle, offsetY](const char* name, Handler handler) {
+        auto* button = eng::seekWidgetByName<eng::Button>(middle, name);
+        if (button != nullptr) {
+            button->addTouchEventListener(
+                [this, handler](eng::Widget* sender, eng::TouchEventType type) {
+                    (this->*handler)(sender, type);
+                });
+            raiseBy(button, offsetY);
+        }
+        return button;
+    };
+
+    // Either play button may be left out of the layout.
+    wire("btnplay", &BrovikMainMenuLayer::enterBtnPlayGame);
+    wire("btnplay_bomb", &BrovikMainMenuLayer::enterBtnPlayBombGame);
+    if (eng::Button* sound = wire("btnsound", &BrovikMainMenuLayer::onBtnSound)) {
+        showPicture(*sound, BrovikGameManage::SoundOn ? kSoundOnPicture : kSoundOffPicture);
+    }
+    if (eng::Button* music = wire("btnmusic", &BrovikMainMenuLayer::onBtnMusic)) {
+        showPicture(*music, BrovikGameManage::MusicOn ? kMusicOnPicture : kMusicOffPicture);
+    }
+    wire("btnpaihang", &BrovikMainMenuLayer::onBtnLeaderBoard);
+    if (eng::Button* rate = wire("btnrate", &BrovikMainMenuLayer::onBtnRate)) {
+        rate->setVisible(false);
+    }
+}
+
+void BrovikMainMenuLayer::enterBtnPlayGame(eng::Widget*, eng::TouchEventType type) {
+    if (type != eng::TouchEventType::Ended) {
+        return;
+    }
+    BrovikGameManage::bBombLayer = false;
+    BrovikGameManage::playSoundEffect("button.mp3");
+    navigation::toClassicGame();
+}
+
+void BrovikMainMenuLayer::enterBtnPlayBombGame(eng::Widget*, eng::TouchEventType type) {
+    if (type != eng::TouchEventType::Ended) {
+        return;
+    }
+    BrovikGameManage::bBombLayer = true;
+    BrovikGameManage::playSoundEffect("button.mp3");
+    navigation::toBombGame();
+}
+
+void BrovikMainMenuLayer::onBtnSound(eng::Widget* sender, eng::TouchEventType type) {
+    if (type != eng::TouchEventType::Ended) {
+        return;
+    }
+    // Before the switch, so the click is heard only when sound was on.
+    BrovikGameManage::playSoundEffect("button.mp3");
+    auto* button = dynamic_cast<eng::Button*>(sender);
+    if (button == nullptr) {
+        return;
+    }
+    const bool on = !BrovikGameManage::SoundOn;
+    BrovikGameManage::SoundOn = on;
+    eng::audio().setEffectsVolume(on ? kEffectsOnVolume : 0.0f);
+    storeSwitch(settings_keys::kSoundEffect, on);
+    showPicture(*button, on ? kSoundOnPicture : kSoundOffPicture);
+}
+
+void BrovikMainMenuLayer::onBtnMusic(eng::Widget* sender, eng::TouchEventType type) {
+    if (type != eng::TouchEventType::Ended) {
+        return;
+    }
+    BrovikGameManage::playSoundEffect("button.mp3");
+    auto* button = dynamic_cast<eng::Button*>(sender);
+    if (button == nullptr) {
+        return;
+    }
+    // The music keeps playing either way; only its volume changes.
+    const bool on = !BrovikGameManage::MusicOn;
+    BrovikGameManage::MusicOn = on;
+    eng::audio().setBackgroundMusicVolume(on ? kMusicOnVolume : 0.0f);
+    storeSwitch(settings_keys::kSoundMusic, on);
+    showPicture(*button, on ? kMusicOnPicture : kMusicOffPicture);
+}
+
+void BrovikMainMenuLayer::onBtnLeaderBoard(eng::Widget*, eng::TouchEventType type) {
+    if (type != eng::TouchEventType::Ended) {
+        return;
+    }
+    BrovikGameManage::playSoundEffect("button.mp3");
+    const rules::PlayerData& player = BrovikGameManage::playerData;
+    GloablPlatform::showLeaderboardsWithScores(player.maxScore(), player.bombMaxScore());
+}
+
+void BrovikMainMenuLayer::onBtnRate(eng::Widget*, eng::TouchEventType type) {
+    if (type != eng::TouchEventType::Ended) {
+        return;
+    }
+    eng::SettingsStore& settings = eng::UserSettings::get();
+    settings.setIntegerForKey(settings_keys::kRate, 1);
+    settings.flush();
+    BrovikGameManage::playSoundEffect("button.mp3");
+    GloablPlatform::jumpToCommentArea();
+}
+
+void BrovikMainMenuLayer::onKeyReleased(eng::KeyCode key) {
+    if (isBackKey(key)) {
+        openQuitDialog();
+    }
+}
+
+void BrovikMainMenuLayer::openQuitDialog() {
+    auto dialog = CommonSure::create();
+    dialog->InitMenu(CommonSure::kQuitMode);
+    if (dialog->getLayout() == nullptr) {
+        return; // no panel to answer with: the back key stays as it is
+    }
+    dialog->RegisterSureCallBack(this, &BrovikMainMenuLayer::onQuitYes);
+    dialog->RegisterCancelCallBack(this, &BrovikMainMenuLayer::onQuitNo);
+    addChild(std::move(dialog), kQuitDialogZ);
+    // A second back press must not open a second dialog.
+    setKeyboardEnabled(false);
+}
+
+void BrovikMainMenuLayer::onQuitYes(eng::Widget*, eng::TouchEventType) {
+    eng::Director::getInstance().end();
+}
+
+void BrovikMainMenuLayer::onQuitNo(eng::Widget*, eng::TouchEventType) {
+    setKeyboardEnabled(true);
+}

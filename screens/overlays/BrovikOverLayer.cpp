@@ -1,0 +1,143 @@
+#include "screens/overlays/BrovikOverLayer.h"
+
+#include "app/manager/BrovikGameManage.h"
+#include "app/manager/SettingsKeys.h"
+#include "app/platform/GloablPlatform.h"
+#include "screens/common/BackKey.h"
+#include "screens/common/Navigation.h"
+#include "screens/dialog/CommonSure.h"
+#include "util/BrovikStringConverter.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/app/UserSettings.h"
+#include "engine/storage/SettingsStore.h"
+#include "engine/ui/TextAtlas.h"
+#include "engine/ui/WidgetLookup.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+constexpr float kPulseScale = 1.3f;
+constexpr float kPulseHalf = 0.5f;
+
+std::string decimal(std::int32_t value) {
+    return BrovikStringConverter::toString(value, 0, ' ', 0);
+}
+
+eng::SettingsStore& settings() {
+    return eng::UserSettings::get();
+}
+
+} // namespace
+
+eng::RefPtr<BrovikOverLayer> BrovikOverLayer::create() {
+    return eng::makeRef<BrovikOverLayer>();
+}
+
+BrovikOverLayer::BrovikOverLayer() : GameOverlay("over.ExportJson") {}
+
+BrovikOverLayer::~BrovikOverLayer() = default;
+
+void BrovikOverLayer::onLayoutLoaded() {
+    scoreLabel = eng::seekWidgetByName<eng::TextAtlas>(layout, "curScore");
+    if (scoreLabel != nullptr) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%d", 0);
+        scoreLabel->setString(text);
+    }
+    if (auto* best = eng::seekWidgetByName<eng::TextAtlas>(layout, "maxScore")) {
+        const rules::PlayerData& player = BrovikGameManage::playerData;
+        best->setString(
+            decimal(BrovikGameManage::bBombLayer ? player.bombMaxScore() : player.maxScore()));
+    }
+    const std::int32_t total = BrovikGameManage::TotalScore;
+    step = total < kFastCountFrom ? kSlowStep : total / kFastCountFrames;
+    BrovikGameManage::playSoundEffect("highscore.mp3");
+    scheduleUpdate();
+    setKeyboardEnabled(true);
+}
+
+void BrovikOverLayer::update(float) {
+    const std::int32_t total = BrovikGameManage::TotalScore;
+    if (shownScore >= total) {
+        applyRatingRule();
+        unscheduleUpdate();
+        return;
+    }
+    if (scoreLabel != nullptr && scoreLabel->getNumberOfRunningActions() == 0) {
+        scoreLabel->runAction(eng::Sequence::create({
+            eng::ScaleTo::create(kPulseHalf, kPulseScale),
+            eng::ScaleTo::create(kPulseHalf, 1.0f),
+        }));
+    }
+    // In 64 bits: a step added to a score near the top of the range must not overflow.
+    shownScore = static_cast<std::int32_t>(
+        std::min<std::int64_t>(std::int64_t{shownScore} + step, std::int64_t{total}));
+    if (scoreLabel != nullptr) {
+        scoreLabel->setString(decimal(shownScore));
+    }
+}
+
+void BrovikOverLayer::applyRatingRule() {
+    if (BrovikGameManage::TotalScore <= kRatingScore) {
+        return;
+    }
+    const int playTimes = settings().getIntegerForKey(settings_keys::kPlayTimes, 0);
+    // The rating counters are flushed at once, so a crash cannot bring the prompt back.
+    settings().setIntegerForKey(settings_keys::kPlayTimes, playTimes + 1);
+    settings().flush();
+    if (playTimes < 0 || settings().getIntegerForKey(settings_keys::kRate, 0) != 0) {
+        return;
+    }
+    auto dialog = CommonSure::create();
+    dialog->InitMenu(CommonSure::kRateMode);
+    if (dialog->getLayout() == nullptr) {
+        return; // no panel: the player is simply not asked this time
+    }
+    dialog->RegisterSureCallBack(this, &BrovikOverLayer::onRateYes);
+    dialog->RegisterCancelCallBack(this, &BrovikOverLayer::onRateNo);
+    addChild(std::move(dialog), CommonSure::kDialogZ);
+}
+
+void BrovikOverLayer::onRateYes(eng::Widget*, eng::TouchEventType) {
+    settings().setIntegerForKey(settings_keys::kRate, 1);
+    settings().flush();
+    GloablPlatform::jumpToCommentArea();
+}
+
+void BrovikOverLayer::onRateNo(eng::Widget*, eng::TouchEventType) {
+    const int refusals = settings().getIntegerForKey(settings_keys::kCancelRate, 0) + 1;
+    settings().setIntegerForKey(settings_keys::kCancelRate, refusals);
+    if (refusals >= kRefusalsBeforeGivingUp) {
+        settings().setIntegerForKey(settings_keys::kRate, 1);
+    }
+    settings().flush();
+}
+
+void BrovikOverLayer::onBtnClose(eng::Widget*, eng::TouchEventType type) {
+    if (type != eng::TouchEventType::Ended) {
+        return;
+    }
+    BrovikGameManage::playSoundEffect("button.mp3");
+    const rules::PlayerData& player = BrovikGameManage::playerData;
+    GloablPlatform::showLeaderboardsWithScores(player.maxScore(), player.bombMaxScore());
+}
+
+void BrovikOverLayer::onBtnRestart(eng::Widget*, eng::TouchEventType type) {
+    if (type != eng::TouchEventType::Ended) {
+        return;
+    }
+    const eng::RefPtr<BrovikOverLayer> keepAlive(this);
+    BrovikGameManage::playSoundEffect("button.mp3");
+    restartGameScreen();
+    removeFromParent();
+}
+
+void BrovikOverLayer::onKeyReleased(eng::KeyCode key) {
+    if (isBackKey(key)) {
+        navigation::toMainMenu();
+    }
+}
