@@ -3,7 +3,6 @@
 #include "app/AppDelegate.h"
 #include "app/manager/BrovikGameManage.h"
 #include "rules/BrovikPendingTile.h"
-#include "screens/common/Navigation.h"
 #include "screens/game/BrovikBombGameLayer.h"
 #include "screens/game/GameScreen.h"
 #include "screens/sprites/BrovikGameElement.h"
@@ -21,6 +20,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/sound/AudioEngine.h"
 #include "engine/sound/SilentAudioEngine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/WidgetLookup.h"
 
 #include <nlohmann/json.hpp>
 
@@ -137,6 +138,22 @@ void saveScreenshot(const std::string& dir, int move, std::ostream& err) {
     }
 }
 
+// Taps the main menu's play button of the mode, as a player opens a game.
+bool pressPlay(ReplayMode mode) {
+    eng::Scene* scene = eng::Director::getInstance().getRunningScene();
+    const char* name = mode == ReplayMode::Bomb ? "btnplay_bomb" : "btnplay";
+    eng::Button* button = scene != nullptr ? eng::seekWidgetByName<eng::Button>(scene, name) : nullptr;
+    if (button == nullptr) {
+        return false;
+    }
+    const eng::Size size = button->getContentSize();
+    const eng::Vec2 centre = button->convertToWorldSpace({size.width * 0.5f, size.height * 0.5f});
+    eng::EventDispatcher& input = eng::Director::getInstance().getEventDispatcher();
+    input.injectTouchBegan(kTouchId, centre);
+    input.injectTouchEnded(kTouchId, centre);
+    return true;
+}
+
 } // namespace
 
 int runReplay(const ReplayOptions& options, std::istream& in, std::ostream& out, std::ostream& err) {
@@ -177,10 +194,8 @@ int runReplay(const ReplayOptions& options, std::istream& in, std::ostream& out,
         eng::ManualClock clock(director);
         clock.advanceFrames(1);
 
-        if (options.mode == ReplayMode::Bomb) {
-            navigation::toBombGame();
-        } else {
-            navigation::toClassicGame();
+        if (!pressPlay(options.mode)) {
+            err << "brovik replay: the main menu has no play button for this mode\n";
         }
         // Waits the 5 s after the opening or a move, taking the screenshot on the way.
         const int shotFrame = std::clamp(static_cast<int>(options.screenshotAt * 60.0 + 0.5), 0,
