@@ -72,6 +72,11 @@ public:
     void startAnimation() { animating_ = true; }
     bool isAnimating() const { return animating_; }
 
+    // Nothing timed runs: no action, callback or update, no scene change pending or fading.
+    // A frame then draws what the last one drew unless input or outside code changes the
+    // scene, so the window loop may sleep until the next event.
+    bool isIdle() const { return !pending_ && !outgoing_ && !scheduler_.hasTimedWork(); }
+
     // Asks the window loop to finish.
     void end() { ended_ = true; }
     bool hasEnded() const { return ended_; }

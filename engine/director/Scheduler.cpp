@@ -48,6 +48,12 @@ std::size_t Scheduler::getNodeCount() const {
         std::count_if(nodes_.begin(), nodes_.end(), [](const Node* n) { return n != nullptr; }));
 }
 
+bool Scheduler::hasTimedWork() const {
+    // Nodes leave the list at the end of the tick that used up their work, and join it as
+    // soon as they get some while running, so a node in the list is a node with work.
+    return !ownerTimers_.empty() || getNodeCount() > 0;
+}
+
 void Scheduler::tick(float dt) {
     ownerTimers_.advance(dt);
 

@@ -34,6 +34,9 @@ public:
 
     // Nodes being ticked (tests).
     std::size_t getNodeCount() const;
+    // Whether a tick would do anything: a pending callback, or a running node with an update,
+    // a callback or an action.
+    bool hasTimedWork() const;
 
 private:
     friend class Node;

@@ -145,6 +145,8 @@ Size Renderer::outputSizePixels() const {
 void Renderer::beginFrame(Color4B clear) {
     flush();
     geometryCalls_ = 0;
+    checksum_.reset();
+    checksum_.addBytes(&clear, sizeof(clear));
     const Color4B c = premultiplied(clear);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderClear(renderer_);
@@ -191,6 +193,9 @@ void Renderer::drawQuad(Texture* texture, const std::array<Vertex, 4>& corners) 
 
 void Renderer::flush() {
     if (!batchIndices_.empty()) {
+        checksum_.add(reinterpret_cast<std::uintptr_t>(batchTexture_));
+        checksum_.addBytes(batchVertices_.data(), batchVertices_.size() * sizeof(SDL_Vertex));
+        checksum_.addBytes(batchIndices_.data(), batchIndices_.size() * sizeof(int));
         if (SDL_RenderGeometry(renderer_, batchTexture_, batchVertices_.data(),
                                static_cast<int>(batchVertices_.size()), batchIndices_.data(),
                                static_cast<int>(batchIndices_.size())) != 0) {

@@ -3,6 +3,7 @@
 #include "engine/math/AffineTransform.h"
 #include "engine/math/Color4B.h"
 #include "engine/math/Size.h"
+#include "engine/render/FrameChecksum.h"
 #include "engine/render/Image.h"
 #include "engine/render/Vertex.h"
 
@@ -89,6 +90,9 @@ public:
 
     // SDL_RenderGeometry calls since beginFrame (how well batching works).
     int geometryCallsThisFrame() const { return geometryCalls_; }
+    // A hash of everything drawn since beginFrame (clear colour, textures, triangles in
+    // pixels), complete once the batch is flushed: equal for frames that look alike.
+    std::uint64_t frameChecksum() const { return checksum_.value(); }
 
     bool isSoftware() const { return software_; }
     // SDL's name of the backend ("software", "opengl", "opengles2", ...).
@@ -109,6 +113,7 @@ private:
     std::vector<SDL_Vertex> batchVertices_;
     std::vector<int> batchIndices_;
     int geometryCalls_ = 0;
+    FrameChecksum checksum_;
 };
 
 } // namespace eng

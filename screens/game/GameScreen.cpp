@@ -309,7 +309,7 @@ void GameScreen::checkToCrush() {
     }
     if (curPendingNode != nullptr) {
         const int gain = rules::lineGain(curPendingNode->getScore(), 0);
-        score += gain;
+        addToScore(gain);
         animScore(getMatchPos(), gain);
     }
     scheduleGameOverTest(kQuietTestDelay);
@@ -343,7 +343,7 @@ void GameScreen::crushPendingTiles() {
     scheduleGameOverTest(kClearTestDelay);
     if (curPendingNode != nullptr) {
         const int gain = rules::lineGain(curPendingNode->getScore(), crushLineCount);
-        score += gain;
+        addToScore(gain);
         animScore(getMatchPos(), gain);
     }
 }
@@ -507,6 +507,15 @@ void GameScreen::update(float) {
         showScore = std::min(showScore + kScoreCountStep, score);
         showScoreLabel(showScore);
     }
+    // Nothing to count until the next gain: let the window loop sleep while the game is still.
+    if (showScore >= score) {
+        unscheduleUpdate();
+    }
+}
+
+void GameScreen::addToScore(int gain) {
+    score += gain;
+    scheduleUpdate();
 }
 
 // Touches -----------------------------------------------------------------------------------

@@ -126,6 +126,8 @@ protected:
     virtual int& touchId() = 0;
 
     void scheduleGameOverTest(float delay);
+    // Adds a gain and starts the per-frame count-up of the score label.
+    void addToScore(int gain);
     void refreshBestLabel();
     void showScoreLabel(int value);
     void createCells();

@@ -1,5 +1,6 @@
 // brovik: the game in a window, and the command-line tools around it.
 #include "tools/brovik/FrameSize.h"
+#include "tools/brovik/Play.h"
 #include "tools/brovik/Replay.h"
 
 #include <CLI/CLI.hpp>
@@ -9,6 +10,19 @@
 int main(int argc, char** argv) {
     CLI::App cli{"Brovik, a block puzzle game"};
     cli.require_subcommand(0, 1);
+
+    PlayOptions play;
+    std::string playSize = "540x960";
+    long playFrames = -1;
+    // `brovik` alone plays too: the options live on the program and on `play`.
+    CLI::App* playCmd = cli.add_subcommand("play", "Play the game in a window (the default)");
+    for (CLI::App* app : {&cli, playCmd}) {
+        app->add_option("--size", playSize, "window size in pixels, WxH (default 540x960)");
+        app->add_option("--data-dir", play.dataDir, "where the records and settings are kept");
+        app->add_option("--frames", playFrames, "run this many frames, then quit")
+            ->check(CLI::PositiveNumber);
+        app->add_flag("--headless", play.headless, "no visible window (smoke tests)");
+    }
 
     ReplayOptions replay;
     std::string replayMode = "classic";
@@ -45,6 +59,15 @@ int main(int argc, char** argv) {
         }
         return runReplay(replay, std::cin, std::cout, std::cerr);
     }
-    std::cerr << "brovik: playing in a window comes with the desktop program; try `brovik replay`\n";
-    return 1;
+    const auto size = parseFrameSize(playSize);
+    if (!size) {
+        std::cerr << "brovik: --size must be WxH, e.g. 540x960\n";
+        return 2;
+    }
+    play.frameWidth = size->width;
+    play.frameHeight = size->height;
+    if (playFrames > 0) {
+        play.frames = playFrames;
+    }
+    return runPlay(play);
 }

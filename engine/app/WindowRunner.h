@@ -1,0 +1,44 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace eng {
+
+class Application;
+
+// How the desktop window opens and how long it runs.
+struct WindowOptions {
+    int widthPx = 540;
+    int heightPx = 960;
+    std::string title = "Brovik";
+    bool resizable = true;
+    // A hidden window on the offscreen video driver (unless SDL_VIDEODRIVER names another):
+    // no display needed.
+    bool headless = false;
+    // SDL's software renderer: the same pixels everywhere, slow once alpha is modulated.
+    bool software = false;
+    // Runs this many frames of the loop, then ends as Director::end() would: smoke tests and
+    // start-up timing. Such a run never sleeps for idleness (every frame is paced and
+    // counted, frames while the frame loop is stopped included), so it always finishes.
+    std::optional<long> maxFrames;
+};
+
+// The desktop platform: opens the window, lets `app` launch, then runs the director's frame
+// loop on the real clock until the director ends or the window is closed.
+//
+// Order: the app's context attributes (applied to the GL context where SDL can), the window
+// and its renderer (handed to the director), a view of the window's size if the director has
+// none, the app's launch; then each frame: window events (touches, keys, close, minimise and
+// restore as background and foreground, resize), one Director::mainLoop(dt) with dt measured
+// and clamped after stalls, a wait to the director's animation interval. When a frame came
+// without input, left nothing timed running and drew what the frame before drew, the loop
+// sleeps until the next event; so it does while the frame loop is stopped. The view's frame
+// size follows the window; its design resolution policy stays.
+//
+// The renderer stays with the director afterwards, so the last frame can still be drawn and
+// read back; Director::resetInstance() closes the window. Returns 0 when the director ended
+// or the window was closed, 1 if the window cannot be opened or the launch fails.
+int runWindowed(Application& app, const WindowOptions& options);
+
+} // namespace eng
