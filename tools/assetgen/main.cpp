@@ -1,14 +1,17 @@
 // brovik_assetgen: draws every picture of the game into res/images (the sprite sheet
-// "elements.plist" with its texture, the picture files and the background JPEG). The same
-// program and font always give the same files.
+// "elements.plist" with its texture, the picture files and the background JPEG) and writes the
+// UI layouts and skeletal animations (*.ExportJson) beside them. The same program and font
+// always give the same files.
 //
 //   brovik_assetgen [--images DIR] [--preview DIR]
 //
 // --images  where to write the game's pictures (default res/images)
 // --preview also write mock-ups of the screens there, for looking at the pictures together
 
+#include "AnimationCatalogue.h"
 #include "AssetCatalogue.h"
 #include "BackgroundPainter.h"
+#include "LayoutCatalogue.h"
 #include "Preview.h"
 #include "SpriteSheet.h"
 #include "TextRenderer.h"
@@ -101,6 +104,18 @@ int run(const Options& options) {
     }
     std::printf("%zu frames in a %d x %d sheet, %zu picture files\n", sheet->placements().size(),
                 sheet->texture().width(), sheet->texture().height(), files.size() + 1);
+
+    std::vector<NamedDocument> documents = layouts::all();
+    for (NamedDocument& animation : animations::all()) {
+        documents.push_back(std::move(animation));
+    }
+    for (const NamedDocument& document : documents) {
+        if (!writeText((images / document.name).string(), document.text())) {
+            std::fprintf(stderr, "cannot write %s\n", document.name.c_str());
+            ok = false;
+        }
+    }
+    std::printf("%zu layout and animation files\n", documents.size());
 
     if (!options.preview.empty()) {
         std::filesystem::create_directories(options.preview, error);
