@@ -4,6 +4,12 @@
 #include "app/manager/SettingsRecordStore.h"
 
 #include "engine/app/UserSettings.h"
+#include "engine/director/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/RendererSink.h"
+#include "engine/scene/Scene.h"
 #include "engine/sound/AudioEngine.h"
 #include "engine/storage/SettingsStore.h"
 
@@ -156,4 +162,47 @@ void BrovikGameManage::writeChoujiangTime() {
     settings().setIntegerForKey(settings_keys::kLotteryDay, now.tm_mday);
     settings().setIntegerForKey(settings_keys::kLotteryStep, 0);
     settings().flush();
+}
+
+void BrovikGameManage::saveScreenshot(const std::string& fileName,
+                                      const std::function<void(const std::string&)>& done) {
+    const auto dot = fileName.rfind('.');
+    if (dot == std::string::npos) {
+        return;
+    }
+    const std::string extension = fileName.substr(dot);
+    eng::ImageFormat format;
+    if (extension == ".png") {
+        format = eng::ImageFormat::Png;
+    } else if (extension == ".jpg") {
+        format = eng::ImageFormat::Jpeg;
+    } else {
+        return;
+    }
+    eng::Director& director = eng::Director::getInstance();
+    eng::Renderer* renderer = director.getRenderer();
+    if (renderer == nullptr) {
+        return; // no window to capture
+    }
+    const eng::Size window = renderer->outputSizePixels();
+    auto target = eng::RenderTarget::create(*renderer, static_cast<int>(window.width),
+                                            static_cast<int>(window.height));
+    if (!target) {
+        return;
+    }
+    target->begin({0, 0, 0, 0});
+    eng::RendererSink sink(*renderer);
+    director.drawScene(sink);
+    target->end();
+    if (eng::Scene* scene = director.getRunningScene()) {
+        scene->setScale(1.0f);
+    }
+    // A name that would leave the writable directory, or a failed write, is not reported as
+    // a saved screenshot.
+    if (!target->saveToFile(fileName, format, true)) {
+        return;
+    }
+    const std::string fullPath = eng::FileUtils::getInstance().getWritablePath() + fileName;
+    director.getScheduler().scheduleOnce([done, fullPath](float) { done(fullPath); }, 0.0f,
+                                         "screenshot", getInstance());
 }

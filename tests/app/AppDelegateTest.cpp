@@ -1,0 +1,152 @@
+#include "app/AppDelegate.h"
+
+#include "app/manager/BrovikGameManage.h"
+#include "app/manager/GameEnvironment.h"
+#include "app/manager/SettingsKeys.h"
+#include "manager/ManagerFixture.h"
+#include "rules/BrovikPendingTile.h"
+#include "rules/PendingTileManager.h"
+
+#include "engine/director/Director.h"
+#include "engine/director/ManualClock.h"
+#include "engine/director/View.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Scene.h"
+
+#include <algorithm>
+
+using Call = eng::AudioCall;
+
+// The launch of the game on a headless director, with the real assets.
+class Launch : public ManagerFixture {
+protected:
+    void SetUp() override {
+        ManagerFixture::SetUp();
+        eng::FileUtils::getInstance().setResourceRoot(BROVIK_SOURCE_DIR);
+        BrovikGameManage::offsetY = 0.0f;
+        BrovikGameManage::hasShowBanner = false;
+    }
+    void TearDown() override {
+        eng::Director::resetInstance();
+        ManagerFixture::TearDown();
+    }
+
+    void launch(AppDelegate& app, float width, float height) {
+        eng::Director::resetInstance();
+        eng::Director::getInstance().setView(std::make_unique<eng::View>(eng::Size(width, height)));
+        app.setLaunchSeed(42);
+        ASSERT_TRUE(app.applicationDidFinishLaunching());
+    }
+
+    bool called(const Call& call) const {
+        const auto& calls = const_cast<Launch*>(this)->audio().calls();
+        return std::find(calls.begin(), calls.end(), call) != calls.end();
+    }
+};
+
+TEST_F(Launch, EndsOnTheMainMenuWithTheSharedAssetsAndTheMusic) {
+    AppDelegate app;
+    launch(app, 1080.0f, 1920.0f);
+    eng::Director& director = eng::Director::getInstance();
+    EXPECT_DOUBLE_EQ(director.getAnimationInterval(), 1.0 / 60.0);
+    const auto paths = eng::FileUtils::getInstance().getSearchPaths();
+    ASSERT_EQ(paths.size(), 3u);
+    EXPECT_EQ(paths[0], std::string(BROVIK_SOURCE_DIR) + "/res/images/");
+    EXPECT_EQ(paths[1], std::string(BROVIK_SOURCE_DIR) + "/res/sound/");
+    ASSERT_NE(gEnv->tileManager, nullptr);
+    EXPECT_EQ(gEnv->tileManager->groups().size(), 12u);
+
+    eng::ManualClock(director).advanceFrames(1);
+    eng::Scene* scene = director.getRunningScene();
+    ASSERT_NE(scene, nullptr);
+    ASSERT_NE(scene->getChildByTag(50), nullptr) << "the menu, at tag 50";
+    EXPECT_FALSE(director.isInTransition()) << "the first menu comes without a cross-fade";
+
+    const std::vector<Call> music = {{"stopBackgroundMusic", {false}},
+                                     {"playBackgroundMusic", {std::string("bg.mp3"), true}},
+                                     {"setBackgroundMusicVolume", {0.2f}},
+                                     {"setEffectsVolume", {0.5f}}};
+    const auto& calls = audio().calls();
+    const auto at = std::search(calls.begin(), calls.end(), music.begin(), music.end());
+    EXPECT_NE(at, calls.end()) << "music started, then the effects volume";
+}
+
+TEST_F(Launch, DesignResolutionPolicyAndShiftFollowTheScreenShape) {
+    struct Case {
+        float width, height;
+        eng::ResolutionPolicy policy;
+        float visibleHeight, offsetY;
+    };
+    const Case cases[] = {
+        {1080.0f, 1920.0f, eng::ResolutionPolicy::FitHeight, 1280.0f, 0.0f},
+        {1080.0f, 2160.0f, eng::ResolutionPolicy::FitWidth, 1440.0f, 80.0f},
+    };
+    for (const Case& c : cases) {
+        AppDelegate app;
+        launch(app, c.width, c.height);
+        const eng::View& view = *eng::Director::getInstance().getView();
+        EXPECT_EQ(view.getResolutionPolicy(), c.policy) << c.height;
+        EXPECT_FLOAT_EQ(view.getVisibleSize().height, c.visibleHeight);
+        EXPECT_FLOAT_EQ(view.getVisibleSize().width, 720.0f);
+        EXPECT_FLOAT_EQ(BrovikGameManage::offsetY, c.offsetY);
+    }
+}
+
+TEST_F(Launch, RecordsAndSwitchesComeFromTheStore) {
+    BrovikGameManage::playerData.setMaxScore(1234);
+    BrovikGameManage::saveData();
+    settings().setIntegerForKey(settings_keys::kSoundMusic, 0);
+    settings().flush();
+    reopenSettings();
+    BrovikGameManage::records = rules::GameRecords{};
+    BrovikGameManage::initGame();
+
+    AppDelegate app;
+    launch(app, 1080.0f, 1920.0f);
+    EXPECT_EQ(BrovikGameManage::playerData.maxScore(), 1234);
+    EXPECT_FALSE(BrovikGameManage::MusicOn);
+    EXPECT_TRUE(called({"playBackgroundMusic", {std::string("bg.mp3"), true}}))
+        << "the music starts even when switched off";
+    EXPECT_TRUE(called({"setBackgroundMusicVolume", {0.0f}}));
+}
+
+TEST_F(Launch, BackgroundPausesAndForegroundResumesOnlyWithTheMusicOn) {
+    AppDelegate app;
+    launch(app, 1080.0f, 1920.0f);
+    eng::Director& director = eng::Director::getInstance();
+    for (bool musicOn : {true, false}) {
+        BrovikGameManage::MusicOn = musicOn;
+        audio().clearCalls();
+        app.applicationDidEnterBackground();
+        EXPECT_FALSE(director.isAnimating());
+        EXPECT_TRUE(audio().isBackgroundMusicPaused()) << "paused whatever the switch";
+        app.applicationWillEnterForeground();
+        EXPECT_TRUE(director.isAnimating());
+        EXPECT_EQ(audio().isBackgroundMusicPaused(), !musicOn) << musicOn;
+    }
+}
+
+TEST_F(Launch, TheSameSeedDealsTheSameOpeningPieces) {
+    std::vector<std::vector<std::pair<int, int>>> runs;
+    for (int run = 0; run < 2; ++run) {
+        AppDelegate app;
+        launch(app, 1080.0f, 1920.0f);
+        std::vector<std::pair<int, int>> ids;
+        for (int k = 0; k < 6; ++k) {
+            const BrovikPendingTile* t = gEnv->tileManager->randTiles(0);
+            ids.emplace_back(t->tileGroup, t->tileIndex);
+        }
+        runs.push_back(ids);
+    }
+    EXPECT_EQ(runs[0], runs[1]);
+}
+
+TEST_F(Launch, ShuttingTheEntryObjectDownEndsTheSound) {
+    {
+        AppDelegate app;
+        launch(app, 1080.0f, 1920.0f);
+        audio().clearCalls();
+    }
+    ASSERT_FALSE(audio().calls().empty());
+    EXPECT_EQ(audio().calls().back().operation, "end");
+}
