@@ -270,13 +270,13 @@ TEST_F(AssetsTest, LayoutsReadCleanlyAndEveryPictureTheyNameExists) {
 
 // Animations ---------------------------------------------------------------------------------
 
-struct MovementSpec {
+struct ExpectedMovement {
     const char* armature;
     const char* movement;
     bool loop;
 };
 
-const MovementSpec kMovements[] = {
+const ExpectedMovement kMovements[] = {
     {"brovikxiaochu", "Animation1", false}, // the burst of a cleared cell
     {"bombtexiao", "Animation1", true},     // armed, idling
     {"bombtexiao", "Animation2", true},     // warning
@@ -297,13 +297,13 @@ TEST_F(AssetsTest, AnimationFilesReadCleanly) {
 TEST_F(AssetsTest, EveryAnimationHasItsMovementsAndPictures) {
     loadSheet();
     loadAnimations();
-    for (const MovementSpec& spec : kMovements) {
-        SCOPED_TRACE(std::string(spec.armature) + " " + spec.movement);
-        const auto data = eng::ArmatureDataManager::getInstance().getArmatureData(spec.armature);
+    for (const ExpectedMovement& expected : kMovements) {
+        SCOPED_TRACE(std::string(expected.armature) + " " + expected.movement);
+        const auto data = eng::ArmatureDataManager::getInstance().getArmatureData(expected.armature);
         ASSERT_NE(data, nullptr);
-        const eng::MovementData* movement = data->findMovement(spec.movement);
+        const eng::MovementData* movement = data->findMovement(expected.movement);
         ASSERT_NE(movement, nullptr);
-        EXPECT_EQ(movement->loop, spec.loop);
+        EXPECT_EQ(movement->loop, expected.loop);
         for (const eng::BoneData& bone : data->bones) {
             for (const std::string& display : bone.displays) {
                 EXPECT_TRUE(isPicture(display)) << bone.name << ": " << display;
@@ -325,14 +325,14 @@ TEST_F(AssetsTest, TheClearBurstEndsBeforeTheScreenRemovesIt) {
 // Looping movements come back to their first pose, so the loop shows no jump.
 TEST_F(AssetsTest, LoopingMovementsJoinWithoutAJump) {
     loadAnimations();
-    for (const MovementSpec& spec : kMovements) {
-        if (!spec.loop) {
+    for (const ExpectedMovement& expected : kMovements) {
+        if (!expected.loop) {
             continue;
         }
-        SCOPED_TRACE(std::string(spec.armature) + " " + spec.movement);
-        const auto data = eng::ArmatureDataManager::getInstance().getArmatureData(spec.armature);
+        SCOPED_TRACE(std::string(expected.armature) + " " + expected.movement);
+        const auto data = eng::ArmatureDataManager::getInstance().getArmatureData(expected.armature);
         ASSERT_NE(data, nullptr);
-        const eng::MovementData* movement = data->findMovement(spec.movement);
+        const eng::MovementData* movement = data->findMovement(expected.movement);
         ASSERT_NE(movement, nullptr);
         for (std::size_t b = 0; b < data->bones.size() && b < movement->tracks.size(); ++b) {
             const eng::BonePose& rest = data->bones[b].rest;
