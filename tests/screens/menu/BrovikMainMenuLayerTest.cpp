@@ -234,6 +234,8 @@ TEST_F(MainMenu, ConfirmingTheQuitDialogEndsTheMainLoop) {
 TEST_F(MainMenu, TheBannerIsRequestedByTheFirstMenuOfAProcessOnly) {
     ASSERT_FALSE(BrovikGameManage::hasShowBanner);
     menu = launchMenu();
+    // Held, so that the next menu cannot take this one's address.
+    const eng::RefPtr<eng::Node> keep(menu);
     EXPECT_TRUE(BrovikGameManage::hasShowBanner);
     // Back from a game: a new menu, no new request (the flag is never cleared).
     tap(menuButton("btnplay"));

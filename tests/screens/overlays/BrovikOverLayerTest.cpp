@@ -116,6 +116,8 @@ TEST_F(GameOverOverlay, RestartStartsANewGameAtOnceEvenDuringTheCount) {
         gameOver(20000, bomb);
         frames(10);
         const std::vector<BrovikPendingNode*> pieces = screen->getPendingNodes();
+        // Held, so that new pieces cannot take the old ones' addresses.
+        const std::vector<eng::RefPtr<BrovikPendingNode>> keep(pieces.begin(), pieces.end());
         audio().clearCalls();
         tap(overButton("btnreplay"));
         EXPECT_EQ(effectsPlayed(), (std::vector<std::string>{"button.mp3", "tilewind.mp3"}));

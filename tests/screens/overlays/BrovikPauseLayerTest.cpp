@@ -58,6 +58,8 @@ TEST_F(PauseOverlay, RestartWaitsAQuarterSecondThenStartsANewGameOfTheMode) {
                                  ? static_cast<GameScreen*>(pausedGame<BrovikBombGameLayer>(true))
                                  : pausedGame<BrovikGameLayer>(false);
         const std::vector<BrovikPendingNode*> pieces = screen->getPendingNodes();
+        // Held, so that new pieces cannot take the old ones' addresses.
+        const std::vector<eng::RefPtr<BrovikPendingNode>> keep(pieces.begin(), pieces.end());
         tap(pauseButton("btnreplay"));
         // At once only the click (the ad before it does nothing without the Java side).
         EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"button.mp3"});
