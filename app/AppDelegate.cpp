@@ -24,7 +24,9 @@ constexpr float kEffectsVolume = 0.5f;
 
 } // namespace
 
-AppDelegate::~AppDelegate() { eng::audio().end(); }
+AppDelegate::~AppDelegate() {
+    eng::audio().end();
+}
 
 eng::ContextAttributes AppDelegate::contextAttributes() const {
     eng::ContextAttributes attributes;

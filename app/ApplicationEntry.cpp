@@ -2,4 +2,6 @@
 
 #include "app/AppDelegate.h"
 
-std::unique_ptr<eng::Application> createApplicationEntry() { return std::make_unique<AppDelegate>(); }
+std::unique_ptr<eng::Application> createApplicationEntry() {
+    return std::make_unique<AppDelegate>();
+}

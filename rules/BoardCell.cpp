@@ -29,6 +29,8 @@ void BoardCell::changeToBomb() {
     bombCount = kBombStartCount;
 }
 
-void BoardCell::setBombCount(int count) { bombCount = count; }
+void BoardCell::setBombCount(int count) {
+    bombCount = count;
+}
 
 } // namespace rules

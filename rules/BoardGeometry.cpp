@@ -13,7 +13,8 @@ PointF boardOrigin(float visibleWidth, float offsetY) {
 PointF getPointByRowCol(PointF origin, int row, int col) {
     // x: the multiple in single precision, the sum in double; y: one fused multiply-add.
     const float dx = static_cast<float>(kCellPitch) * static_cast<float>(col);
-    const float x = static_cast<float>(static_cast<double>(dx) + 0.0 + static_cast<double>(origin.x));
+    const float x =
+        static_cast<float>(static_cast<double>(dx) + 0.0 + static_cast<double>(origin.x));
     const float y = std::fma(-static_cast<float>(row), static_cast<float>(kCellPitch), origin.y);
     return {x, y};
 }

@@ -36,7 +36,8 @@ BoardCell* randBomb(Board& board, int& quietMoveCount, const RandomDraw& draw) {
         return nullptr;
     }
     quietMoveCount = 0;
-    BoardCell* cell = candidates[static_cast<std::size_t>(draw() % static_cast<int>(candidates.size()))];
+    BoardCell* cell =
+        candidates[static_cast<std::size_t>(draw() % static_cast<int>(candidates.size()))];
     cell->changeToBomb();
     return cell;
 }

@@ -80,9 +80,13 @@ void PendingTileManager::build() {
     }
 }
 
-const BrovikPendingTile* PendingTileManager::randTiles(int score) { return deal(score); }
+const BrovikPendingTile* PendingTileManager::randTiles(int score) {
+    return deal(score);
+}
 
-const BrovikPendingTile* PendingTileManager::randBombTiles(int score) { return deal(score); }
+const BrovikPendingTile* PendingTileManager::randBombTiles(int score) {
+    return deal(score);
+}
 
 const BrovikPendingTile* PendingTileManager::deal(int score) {
     const int groupCount = static_cast<int>(groups_.size());

@@ -38,6 +38,8 @@ PiecePlacement PiecePlacement::fromShape(const BrovikPendingTile* tile) {
     return p;
 }
 
-int PiecePlacement::color() const { return shape != nullptr ? shape->tileGroup : 0; }
+int PiecePlacement::color() const {
+    return shape != nullptr ? shape->tileGroup : 0;
+}
 
 } // namespace rules

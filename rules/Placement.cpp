@@ -10,7 +10,9 @@ namespace {
 
 constexpr int kPreviewOpacity = 160;
 
-bool isTaken(const BoardCell& cell) { return cell.isFilled || cell.isTips; }
+bool isTaken(const BoardCell& cell) {
+    return cell.isFilled || cell.isTips;
+}
 
 } // namespace
 

@@ -4,6 +4,8 @@
 
 namespace rules {
 
-int cRandDraw() { return std::rand(); }
+int cRandDraw() {
+    return std::rand();
+}
 
 } // namespace rules

@@ -17,7 +17,8 @@ RuleGame::RuleGame(GameMode mode, PendingTileManager& catalogue, RandomDraw bomb
     : mode_(mode), catalogue_(catalogue), bombDraw_(std::move(bombDraw)) {}
 
 const BrovikPendingTile* RuleGame::dealShape() {
-    return mode_ == GameMode::Bomb ? catalogue_.randBombTiles(score_) : catalogue_.randTiles(score_);
+    return mode_ == GameMode::Bomb ? catalogue_.randBombTiles(score_)
+                                   : catalogue_.randTiles(score_);
 }
 
 void RuleGame::restart() {

@@ -24,7 +24,8 @@ bool BrovikGameManage::hasShowBanner = false;
 
 rules::GameRecords BrovikGameManage::records;
 rules::PlayerData& BrovikGameManage::playerData = BrovikGameManage::records.playerData;
-rules::PlayerMatrixData& BrovikGameManage::playerMatrixData = BrovikGameManage::records.playerMatrixData;
+rules::PlayerMatrixData& BrovikGameManage::playerMatrixData =
+    BrovikGameManage::records.playerMatrixData;
 rules::PlayerBombMatrixData& BrovikGameManage::playerBombMatrixData =
     BrovikGameManage::records.playerBombMatrixData;
 
@@ -40,7 +41,9 @@ std::function<std::tm()>& dateSource() {
     return source;
 }
 
-eng::SettingsStore& settings() { return eng::UserSettings::get(); }
+eng::SettingsStore& settings() {
+    return eng::UserSettings::get();
+}
 
 } // namespace
 
@@ -87,19 +90,37 @@ rules::RecordStore& BrovikGameManage::recordStore() {
     return *adapter;
 }
 
-void BrovikGameManage::setRecordStore(rules::RecordStore* store) { installedStore = store; }
+void BrovikGameManage::setRecordStore(rules::RecordStore* store) {
+    installedStore = store;
+}
 
-void BrovikGameManage::loadData() { records.loadData(recordStore()); }
-void BrovikGameManage::saveData() { records.saveData(recordStore()); }
-void BrovikGameManage::addGameTimes(int n) { records.addGameTimes(recordStore(), n); }
-void BrovikGameManage::setGameMaxScore(int score) { records.setGameMaxScore(recordStore(), score); }
+void BrovikGameManage::loadData() {
+    records.loadData(recordStore());
+}
+void BrovikGameManage::saveData() {
+    records.saveData(recordStore());
+}
+void BrovikGameManage::addGameTimes(int n) {
+    records.addGameTimes(recordStore(), n);
+}
+void BrovikGameManage::setGameMaxScore(int score) {
+    records.setGameMaxScore(recordStore(), score);
+}
 void BrovikGameManage::setBombGameMaxScore(int score) {
     records.setBombGameMaxScore(recordStore(), score);
 }
-bool BrovikGameManage::validMatrixData() { return records.validMatrixData(); }
-void BrovikGameManage::resetMatrixData() { records.resetMatrixData(recordStore()); }
-bool BrovikGameManage::validBombMatrixData() { return records.validBombMatrixData(); }
-void BrovikGameManage::resetBombMatrixData() { records.resetBombMatrixData(recordStore()); }
+bool BrovikGameManage::validMatrixData() {
+    return records.validMatrixData();
+}
+void BrovikGameManage::resetMatrixData() {
+    records.resetMatrixData(recordStore());
+}
+bool BrovikGameManage::validBombMatrixData() {
+    return records.validBombMatrixData();
+}
+void BrovikGameManage::resetBombMatrixData() {
+    records.resetBombMatrixData(recordStore());
+}
 
 void BrovikGameManage::setDateSource(std::function<std::tm()> source) {
     dateSource() = std::move(source);
@@ -123,8 +144,7 @@ bool BrovikGameManage::checkSignInTime() {
     const std::tm now = today();
     // Each field is compared on its own, not as a date: a later day of an earlier month
     // also counts as a new day.
-    return week == -1 || now.tm_year + 1900 > year || now.tm_mday > day ||
-           now.tm_mon + 1 > month;
+    return week == -1 || now.tm_year + 1900 > year || now.tm_mday > day || now.tm_mon + 1 > month;
 }
 
 void BrovikGameManage::writeSignInTime() {

@@ -10,4 +10,6 @@ void SettingsRecordStore::writeBlob(const std::string& key, std::span<const std:
     store_.setDataForKey(key, bytes);
 }
 
-void SettingsRecordStore::flush() { store_.flush(); }
+void SettingsRecordStore::flush() {
+    store_.flush();
+}

@@ -22,7 +22,9 @@ SettingsStore& UserSettings::get() {
     return *store;
 }
 
-void UserSettings::close() { current().reset(); }
+void UserSettings::close() {
+    current().reset();
+}
 
 std::unique_ptr<SettingsStore> UserSettings::install(std::unique_ptr<SettingsStore> store) {
     std::swap(current(), store);

@@ -32,7 +32,9 @@ public:
     void setCell(int index, int value) { setInt(static_cast<std::size_t>(index), value); }
     int score() const { return getInt(kScoreInt); }
     void setScore(int v) { setInt(kScoreInt, v); }
-    int pieceGroup(int slot) const { return getInt(kPiecesInt + 2 * static_cast<std::size_t>(slot)); }
+    int pieceGroup(int slot) const {
+        return getInt(kPiecesInt + 2 * static_cast<std::size_t>(slot));
+    }
     int pieceIndex(int slot) const {
         return getInt(kPiecesInt + 2 * static_cast<std::size_t>(slot) + 1);
     }
@@ -69,7 +71,9 @@ public:
     void setScore(int v) { setInt(kScoreInt, v); }
     int quietMoveCount() const { return getInt(kQuietInt); }
     void setQuietMoveCount(int v) { setInt(kQuietInt, v); }
-    int pieceGroup(int slot) const { return getInt(kPiecesInt + 2 * static_cast<std::size_t>(slot)); }
+    int pieceGroup(int slot) const {
+        return getInt(kPiecesInt + 2 * static_cast<std::size_t>(slot));
+    }
     int pieceIndex(int slot) const {
         return getInt(kPiecesInt + 2 * static_cast<std::size_t>(slot) + 1);
     }

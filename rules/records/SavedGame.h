@@ -25,8 +25,7 @@ void writeClassicGame(PlayerMatrixData& record, const Board& board,
 // The same for the bomb record: bomb cells as (12, 1, count), blocks and empty cells by
 // their value only; the quiet-move counter always.
 void writeBombGame(PlayerBombMatrixData& record, const Board& board,
-                   std::span<const BrovikPendingTile* const> pieces, int score,
-                   int quietMoveCount);
+                   std::span<const BrovikPendingTile* const> pieces, int score, int quietMoveCount);
 
 // Shows the stored board on the cells; a value of 0 or more is a filled block. A damaged
 // value below -1 is shown as an empty cell.

@@ -5,7 +5,6 @@
 
 class GameScreen;
 
-
 // Moves between screens. Every change builds a new scene and cross-fades to it in 0.36 s.
 namespace navigation {
 

@@ -28,7 +28,9 @@ eng::RefPtr<BrovikBombGameLayer> BrovikBombGameLayer::create() {
     return layer;
 }
 
-BrovikBombGameLayer::BrovikBombGameLayer() { gEnv->bombGameLayer = this; }
+BrovikBombGameLayer::BrovikBombGameLayer() {
+    gEnv->bombGameLayer = this;
+}
 
 BrovikBombGameLayer::~BrovikBombGameLayer() {
     if (gEnv->bombGameLayer == this) {
@@ -44,7 +46,9 @@ int BrovikBombGameLayer::storedBestScore() const {
     return BrovikGameManage::playerData.bombMaxScore();
 }
 
-bool BrovikBombGameLayer::hasSavedGame() const { return BrovikGameManage::validBombMatrixData(); }
+bool BrovikBombGameLayer::hasSavedGame() const {
+    return BrovikGameManage::validBombMatrixData();
+}
 
 void BrovikBombGameLayer::discardSavedGame() {
     BrovikGameManage::resetBombMatrixData();
@@ -52,7 +56,9 @@ void BrovikBombGameLayer::discardSavedGame() {
     BrovikGameManage::saveData();
 }
 
-int BrovikBombGameLayer::savedScore() const { return BrovikGameManage::playerBombMatrixData.score(); }
+int BrovikBombGameLayer::savedScore() const {
+    return BrovikGameManage::playerBombMatrixData.score();
+}
 
 void BrovikBombGameLayer::restoreSavedBoard() {
     rules::restoreBombBoard(BrovikGameManage::playerBombMatrixData, board);
@@ -63,7 +69,8 @@ std::array<const BrovikPendingTile*, 3> BrovikBombGameLayer::restoreSavedPieces(
     if (gEnv->tileManager == nullptr) {
         return {};
     }
-    return rules::restoreBombPieces(BrovikGameManage::playerBombMatrixData, *gEnv->tileManager, score);
+    return rules::restoreBombPieces(BrovikGameManage::playerBombMatrixData, *gEnv->tileManager,
+                                    score);
 }
 
 void BrovikBombGameLayer::saveMatrixData() {
@@ -71,7 +78,8 @@ void BrovikBombGameLayer::saveMatrixData() {
     for (const BrovikPendingNode* piece : pendingNodes) {
         shapes.push_back(piece->shape);
     }
-    rules::writeBombGame(BrovikGameManage::playerBombMatrixData, board, shapes, score, quietMoveCount);
+    rules::writeBombGame(BrovikGameManage::playerBombMatrixData, board, shapes, score,
+                         quietMoveCount);
     BrovikGameManage::saveData();
 }
 
@@ -98,7 +106,9 @@ void BrovikBombGameLayer::notifyBomb() {
     rules::notifyBomb(board, [this](rules::BoardCell&) { shakeScreen(); });
 }
 
-void BrovikBombGameLayer::randBomb() { rules::randBomb(board, quietMoveCount, rules::cRandDraw); }
+void BrovikBombGameLayer::randBomb() {
+    rules::randBomb(board, quietMoveCount, rules::cRandDraw);
+}
 
 void BrovikBombGameLayer::shakeScreen() {
     isGameOver = true;

@@ -16,7 +16,9 @@ eng::RefPtr<BrovikGameLayer> BrovikGameLayer::create() {
     return layer;
 }
 
-BrovikGameLayer::BrovikGameLayer() { gEnv->gameLayer = this; }
+BrovikGameLayer::BrovikGameLayer() {
+    gEnv->gameLayer = this;
+}
 
 BrovikGameLayer::~BrovikGameLayer() {
     if (gEnv->gameLayer == this) {
@@ -28,9 +30,13 @@ const BrovikPendingTile* BrovikGameLayer::dealShape() {
     return gEnv->tileManager != nullptr ? gEnv->tileManager->randTiles(score) : nullptr;
 }
 
-int BrovikGameLayer::storedBestScore() const { return BrovikGameManage::playerData.maxScore(); }
+int BrovikGameLayer::storedBestScore() const {
+    return BrovikGameManage::playerData.maxScore();
+}
 
-bool BrovikGameLayer::hasSavedGame() const { return BrovikGameManage::validMatrixData(); }
+bool BrovikGameLayer::hasSavedGame() const {
+    return BrovikGameManage::validMatrixData();
+}
 
 void BrovikGameLayer::discardSavedGame() {
     BrovikGameManage::resetMatrixData();
@@ -38,7 +44,9 @@ void BrovikGameLayer::discardSavedGame() {
     BrovikGameManage::saveData();
 }
 
-int BrovikGameLayer::savedScore() const { return BrovikGameManage::playerMatrixData.score(); }
+int BrovikGameLayer::savedScore() const {
+    return BrovikGameManage::playerMatrixData.score();
+}
 
 void BrovikGameLayer::restoreSavedBoard() {
     rules::restoreClassicBoard(BrovikGameManage::playerMatrixData, board);
@@ -48,7 +56,8 @@ std::array<const BrovikPendingTile*, 3> BrovikGameLayer::restoreSavedPieces() {
     if (gEnv->tileManager == nullptr) {
         return {};
     }
-    return rules::restoreClassicPieces(BrovikGameManage::playerMatrixData, *gEnv->tileManager, score);
+    return rules::restoreClassicPieces(BrovikGameManage::playerMatrixData, *gEnv->tileManager,
+                                       score);
 }
 
 void BrovikGameLayer::saveMatrixData() {
@@ -60,4 +69,6 @@ void BrovikGameLayer::saveMatrixData() {
     BrovikGameManage::saveData();
 }
 
-void BrovikGameLayer::offerBestScore(int finalScore) { BrovikGameManage::setGameMaxScore(finalScore); }
+void BrovikGameLayer::offerBestScore(int finalScore) {
+    BrovikGameManage::setGameMaxScore(finalScore);
+}

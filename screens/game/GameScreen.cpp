@@ -53,8 +53,12 @@ std::string numberText(int value) {
     return BrovikStringConverter::toString(static_cast<std::int32_t>(value), 0, ' ', 0);
 }
 
-rules::PointF toRules(eng::Vec2 v) { return {v.x, v.y}; }
-eng::Vec2 toEngine(rules::PointF p) { return {p.x, p.y}; }
+rules::PointF toRules(eng::Vec2 v) {
+    return {v.x, v.y};
+}
+eng::Vec2 toEngine(rules::PointF p) {
+    return {p.x, p.y};
+}
 
 eng::Rect slotRectAround(eng::Vec2 centre) {
     return {centre.x - kSlotSize * 0.5f, centre.y - kSlotSize * 0.5f, kSlotSize, kSlotSize};
@@ -81,7 +85,8 @@ bool GameScreen::initScreen() {
     }
 
     addScreenBackground(*this);
-    const eng::Vec2 centre = director.getVisibleOrigin() + eng::Vec2(visible.width, visible.height) * 0.5f;
+    const eng::Vec2 centre =
+        director.getVisibleOrigin() + eng::Vec2(visible.width, visible.height) * 0.5f;
     auto frame = eng::Sprite::create("dongri_youxi.png");
     frame->setPosition(centre);
     addChild(std::move(frame));
@@ -102,8 +107,9 @@ bool GameScreen::initScreen() {
             }
         }
         if (auto* prev = eng::seekWidgetByName<eng::Button>(root, "btnprev")) {
-            prev->addTouchEventListener(
-                [this](eng::Widget* sender, eng::TouchEventType type) { enterBtnPrev(sender, type); });
+            prev->addTouchEventListener([this](eng::Widget* sender, eng::TouchEventType type) {
+                enterBtnPrev(sender, type);
+            });
         }
         if (auto* replay = eng::seekWidgetByName<eng::Button>(root, "btnreplay")) {
             replay->addTouchEventListener([this](eng::Widget* sender, eng::TouchEventType type) {
@@ -230,7 +236,8 @@ void GameScreen::dealOpeningPieces(const std::array<const BrovikPendingTile*, 3>
         piece->homePos = getSlotCentre(slot) - piece->getOrginPos();
         piece->touchRect = slotRects[static_cast<std::size_t>(slot)];
         pendingNodes.push_back(piece);
-        piece->setPosition(visibleWidth + piece->pieceSize.width + kOpeningOffsets[slot], piece->homePos.y);
+        piece->setPosition(visibleWidth + piece->pieceSize.width + kOpeningOffsets[slot],
+                           piece->homePos.y);
         piece->setScale(kWaitingScale);
         piece->runAction(eng::MoveTo::create(kOpeningMove, piece->homePos));
     }
@@ -273,7 +280,9 @@ bool GameScreen::matchTileByRowAndCol(BrovikPendingNode* piece, int row, int col
     return rules::matchTileByRowAndCol(board, *piece, row, col);
 }
 
-void GameScreen::resetTipsTiles() { rules::resetTipsTiles(board); }
+void GameScreen::resetTipsTiles() {
+    rules::resetTipsTiles(board);
+}
 
 void GameScreen::showTipsTiles() {
     if (curPendingNode != nullptr) {
@@ -356,7 +365,8 @@ eng::Vec2 GameScreen::getMatchPos() const {
 }
 
 void GameScreen::animScore(eng::Vec2 point, int amount) {
-    auto number = eng::LabelAtlas::create(numberText(amount), "jiahao_shuzi_28034.png", 28, 34, '0');
+    auto number =
+        eng::LabelAtlas::create(numberText(amount), "jiahao_shuzi_28034.png", 28, 34, '0');
     number->setAnchorPoint({0.0f, 0.5f});
     number->setPosition(point + eng::Vec2(3.0f, 0.0f));
     auto plus = eng::Sprite::createWithSpriteFrameName("jiahao.png");
@@ -380,7 +390,9 @@ void GameScreen::animScore(eng::Vec2 point, int amount) {
 
 // Game over ---------------------------------------------------------------------------------
 
-bool GameScreen::noMatchTiles(BrovikPendingNode* piece) { return rules::noMatchTiles(board, *piece); }
+bool GameScreen::noMatchTiles(BrovikPendingNode* piece) {
+    return rules::noMatchTiles(board, *piece);
+}
 
 void GameScreen::scheduleGameOverTest(float delay) {
     // An action, not a keyed schedule: several drops in a row each keep their own test.
@@ -440,8 +452,8 @@ void GameScreen::fadeIn(BrovikPendingNode* piece, eng::Vec2 point) {
 
 void GameScreen::fadeOut(BrovikPendingNode* piece) {
     piece->setLocalZOrder(kPieceZ);
-    piece->runAction(eng::Spawn::create(
-        {eng::ScaleTo::create(kLetGoTime, kWaitingScale), eng::MoveTo::create(kLetGoTime, piece->homePos)}));
+    piece->runAction(eng::Spawn::create({eng::ScaleTo::create(kLetGoTime, kWaitingScale),
+                                         eng::MoveTo::create(kLetGoTime, piece->homePos)}));
     piece->touchUpEvent();
 }
 

@@ -90,7 +90,9 @@ public:
 
     // State the rules, the overlays and the tests read.
     const std::vector<BrovikPendingNode*>& getPendingNodes() const { return pendingNodes; }
-    BrovikGameElement* getElement(int row, int col) const { return gridElements[static_cast<std::size_t>(row * 8 + col)]; }
+    BrovikGameElement* getElement(int row, int col) const {
+        return gridElements[static_cast<std::size_t>(row * 8 + col)];
+    }
     rules::Board& getBoard() { return board; }
     int getScore() const { return score; }
     int getShowScore() const { return showScore; }

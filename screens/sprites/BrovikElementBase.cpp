@@ -16,7 +16,8 @@ constexpr int kReportedContentWidth = 120;
 eng::Size BrovikElementBase::elementSize(eng::Size& cache, bool& cached) {
     if (!cached) {
         cached = true;
-        if (auto frame = eng::SpriteFrameCache::getInstance().getSpriteFrameByName(elementNormal[0])) {
+        if (auto frame =
+                eng::SpriteFrameCache::getInstance().getSpriteFrameByName(elementNormal[0])) {
             cache = frame->originalSize;
         }
     }

@@ -68,7 +68,9 @@ void BrovikGameElement::setChildOpacity(float opacity) {
     colorImage->setOpacity(static_cast<std::uint8_t>(clamped));
 }
 
-void BrovikGameElement::playDropFadeIn() { runAction(eng::FadeIn::create(kDropFadeIn)); }
+void BrovikGameElement::playDropFadeIn() {
+    runAction(eng::FadeIn::create(kDropFadeIn));
+}
 
 void BrovikGameElement::changeToBomb() {
     rules::BoardCell::changeToBomb();
@@ -87,7 +89,8 @@ void BrovikGameElement::changeToBomb() {
     // Centred on the bomb, whatever the number of digits.
     label->setAnchorPoint({0.5f, 0.5f});
     label->setPosition(kCellCentre);
-    label->setString(BrovikStringConverter::toString(static_cast<std::int32_t>(bombCount), 0, ' ', 0));
+    label->setString(
+        BrovikStringConverter::toString(static_cast<std::int32_t>(bombCount), 0, ' ', 0));
     countLabel = label.get();
     addChild(std::move(label), kCountZOrder);
 }
@@ -95,7 +98,8 @@ void BrovikGameElement::changeToBomb() {
 void BrovikGameElement::setBombCount(int count) {
     rules::BoardCell::setBombCount(count);
     if (countLabel != nullptr) {
-        countLabel->setString(BrovikStringConverter::toString(static_cast<std::int32_t>(count), 0, ' ', 0));
+        countLabel->setString(
+            BrovikStringConverter::toString(static_cast<std::int32_t>(count), 0, ' ', 0));
     }
     if (bombCount == 3 && bombAnim != nullptr) {
         bombAnim->getAnimation()->play("Animation2");

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "screens/sprites/BrovikElementBase.h"
-
 #include "rules/BoardCell.h"
+#include "screens/sprites/BrovikElementBase.h"
 
 namespace eng {
 class Armature;

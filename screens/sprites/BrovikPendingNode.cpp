@@ -91,10 +91,15 @@ void BrovikPendingNode::scaleBlocks(float scale) {
     }
 }
 
-void BrovikPendingNode::touchDownEvent() { scaleBlocks(kHeldBlockScale); }
+void BrovikPendingNode::touchDownEvent() {
+    scaleBlocks(kHeldBlockScale);
+}
 
-void BrovikPendingNode::touchUpEvent() { scaleBlocks(1.0f); }
+void BrovikPendingNode::touchUpEvent() {
+    scaleBlocks(1.0f);
+}
 
 eng::Vec2 BrovikPendingNode::getPointByRowCol(int row, int col) const {
-    return {gridOrigin.x + kPitch * static_cast<float>(col), gridOrigin.y - kPitch * static_cast<float>(row)};
+    return {gridOrigin.x + kPitch * static_cast<float>(col),
+            gridOrigin.y - kPitch * static_cast<float>(row)};
 }

@@ -36,15 +36,15 @@ TEST(BoardGeometry, CellEdgesFollowTheCeilingRule) {
         RowCol expected;
     };
     const Case cases[] = {
-        {{100.0f + 82 * 3 + 41, 1000.0f}, {0, 3}},       // right edge of column 3
-        {{100.0f + 82 * 3 + 41.5f, 1000.0f}, {0, 4}},    // just past it
-        {{100.0f + 82 * 3 - 41, 1000.0f}, {0, 2}},       // left edge belongs to column 2
-        {{100.0f, 1000.0f - 82 * 2 + 41}, {1, 0}},       // top edge of row 2 is row 1's
-        {{100.0f, 1000.0f - 82 * 2 - 41}, {2, 0}},       // bottom edge of row 2
+        {{100.0f + 82 * 3 + 41, 1000.0f}, {0, 3}},    // right edge of column 3
+        {{100.0f + 82 * 3 + 41.5f, 1000.0f}, {0, 4}}, // just past it
+        {{100.0f + 82 * 3 - 41, 1000.0f}, {0, 2}},    // left edge belongs to column 2
+        {{100.0f, 1000.0f - 82 * 2 + 41}, {1, 0}},    // top edge of row 2 is row 1's
+        {{100.0f, 1000.0f - 82 * 2 - 41}, {2, 0}},    // bottom edge of row 2
         {{100.0f, 1000.0f - 82 * 2 - 41.5f}, {3, 0}},
-        {{100.0f - 42.0f, 1000.0f + 42.0f}, {-1, -1}},   // above and left of the board
-        {{100.0f + 82 * 8, 1000.0f - 82 * 8}, {8, 8}},   // below and right
-        {{-1.0e30f, 1.0e30f}, {-1000000, -1000000}},     // far away: no overflow
+        {{100.0f - 42.0f, 1000.0f + 42.0f}, {-1, -1}}, // above and left of the board
+        {{100.0f + 82 * 8, 1000.0f - 82 * 8}, {8, 8}}, // below and right
+        {{-1.0e30f, 1.0e30f}, {-1000000, -1000000}},   // far away: no overflow
     };
     for (const Case& c : cases) {
         EXPECT_EQ(rules::getRowAndColByPoint(o, c.p), c.expected) << c.p.x << ", " << c.p.y;

@@ -12,8 +12,8 @@ using boardtest::piece;
 TEST(LineCheck, RowsBeforeColumnsAndTheCrossingCellOnce) {
     rules::PlainBoard plain;
     auto& board = plain.board();
-    fill(board, {".....#..", ".....#..", ".....#..", "########", ".....#..", ".....#..",
-                 ".....#..", ".....#.."});
+    fill(board, {".....#..", ".....#..", ".....#..", "########", ".....#..", ".....#..", ".....#..",
+                 ".....#.."});
     const rules::CrushResult crush = rules::checkToCrush(board);
     EXPECT_EQ(crush.crushLineCount, 2);
     ASSERT_EQ(crush.crushList.size(), 15u);
@@ -43,8 +43,8 @@ TEST(LineCheck, AFullBoardClearsSixteenLinesOfSixtyFourCells) {
 TEST(LineCheck, BombCellsCountAsFilledAndAreClearedWithTheirLine) {
     rules::PlainBoard plain;
     auto& board = plain.board();
-    fill(board, {"........", "........", "........", "........", "........", "........",
-                 "........", "########"});
+    fill(board, {"........", "........", "........", "........", "........", "........", "........",
+                 "########"});
     board.cell(7, 4).changeToBomb();
     const rules::CrushResult crush = rules::checkToCrush(board);
     ASSERT_EQ(crush.crushLineCount, 1);
@@ -58,7 +58,7 @@ TEST(LineCheck, BombCellsCountAsFilledAndAreClearedWithTheirLine) {
 
 TEST(Scoring, GainIsTenPerBlockPlusTheLineBonus) {
     // lines, bonus
-    const std::pair<int, int> bonus[] = {{0, 0},    {1, 100},  {2, 300},  {3, 600},
+    const std::pair<int, int> bonus[] = {{0, 0},    {1, 100},  {2, 300}, {3, 600},
                                          {4, 1000}, {5, 1500}, {6, 2100}};
     for (auto [lines, extra] : bonus) {
         EXPECT_EQ(rules::lineGain(4, lines), 40 + extra) << lines;

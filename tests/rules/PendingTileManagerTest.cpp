@@ -89,7 +89,8 @@ TEST(PendingTileManagerCatalogue, GetTilesFindsShapesByIdentityAndCountsThemAsDe
     for (auto [g, i] : {std::pair{0, 1}, {12, 0}, {-1, 0}, {3, -1}}) {
         EXPECT_EQ(catalogue.getTiles(g, i), nullptr) << g << "/" << i;
     }
-    EXPECT_EQ(catalogue.recentGroups(), (std::vector<int>{11, 0})) << "failed lookups change nothing";
+    EXPECT_EQ(catalogue.recentGroups(), (std::vector<int>{11, 0}))
+        << "failed lookups change nothing";
 
     // Lookups grow the list without cutting it.
     for (int k = 0; k < 5; ++k) {
@@ -145,11 +146,11 @@ TEST(PendingTileManagerDealing, DrawsAreTakenModuloTheirRange) {
 TEST(PendingTileManagerDealing, HeavyGroupRestrictsTheNextThreeDeals) {
     // Deal 1: the 3 x 3 square (group 8). Deals 2-4 take a fourth draw (% 8) that replaces
     // the group; deal 5 follows the reach again.
-    ScriptedDraw draw({0, 8, 0,         // square
-                       0, 8, 15, 0,     // would be heavy again; redrawn: 15 % 8 = 7
-                       0, 8, 9, 0,      // 9 % 8 = 1
-                       0, 8, 2, 0,      // 2
-                       0, 8, 0});       // the square may come again
+    ScriptedDraw draw({0, 8, 0,     // square
+                       0, 8, 15, 0, // would be heavy again; redrawn: 15 % 8 = 7
+                       0, 8, 9, 0,  // 9 % 8 = 1
+                       0, 8, 2, 0,  // 2
+                       0, 8, 0});   // the square may come again
     PendingTileManager catalogue(draw);
     catalogue.build();
 
@@ -186,7 +187,8 @@ TEST(PendingTileManagerDealing, BombDealerDealsExactlyAsTheClassicOne) {
         const BrovikPendingTile* a = classic.randTiles(20000);
         const BrovikPendingTile* b = bomb.randBombTiles(20000);
         ASSERT_TRUE(a && b);
-        EXPECT_EQ(std::make_pair(a->tileGroup, a->tileIndex), std::make_pair(b->tileGroup, b->tileIndex));
+        EXPECT_EQ(std::make_pair(a->tileGroup, a->tileIndex),
+                  std::make_pair(b->tileGroup, b->tileIndex));
     }
     EXPECT_EQ(classic.recentGroups(), bomb.recentGroups());
     EXPECT_EQ(classicDraw.used(), bombDraw.used());

@@ -24,11 +24,11 @@ TEST(PiecePlacement, MeasuresComeFromTheShapeGrid) {
         int anchorRow, anchorCol, rowSpan, colSpan, minCol, blocks;
     };
     const Case cases[] = {
-        {0, 0, 1, 2, 0, 0, 2, 1},  // single block
-        {3, 1, 1, 1, 0, 3, 1, 4},  // horizontal bar of four
-        {3, 0, 0, 2, 3, 0, 2, 4},  // vertical bar of four
-        {8, 0, 0, 1, 2, 2, 1, 9},  // square of 3 x 3
-        {5, 2, 0, 2, 1, 1, 1, 3},  // corner of three: anchor right of the leftmost column
+        {0, 0, 1, 2, 0, 0, 2, 1}, // single block
+        {3, 1, 1, 1, 0, 3, 1, 4}, // horizontal bar of four
+        {3, 0, 0, 2, 3, 0, 2, 4}, // vertical bar of four
+        {8, 0, 0, 1, 2, 2, 1, 9}, // square of 3 x 3
+        {5, 2, 0, 2, 1, 1, 1, 3}, // corner of three: anchor right of the leftmost column
     };
     for (const Case& c : cases) {
         const rules::PiecePlacement p = piece(c.group, c.index);
@@ -93,8 +93,8 @@ TEST(FitTest, AFailedRowStillMarksItsLaterFreeCells) {
     auto& board = plain.board();
     // The horizontal bar of three (grid columns 1..3) with its middle block on a filled cell:
     // the scan of the row goes on and marks the third cell, then the test fails.
-    fill(board, {"........", "........", "........", "....#...", "........", "........",
-                 "........", "........"});
+    fill(board, {"........", "........", "........", "....#...", "........", "........", "........",
+                 "........"});
     EXPECT_FALSE(rules::matchTileByRowAndCol(board, piece(2, 0), 3, 3));
     EXPECT_EQ(picture(board), (Rows{"........", "........", "........", "...+#+..", "........",
                                     "........", "........", "........"}));
@@ -192,8 +192,8 @@ TEST(DropTest, CommitFillsTheCoveredCellsAndClearsEveryMark) {
 TEST(DropTest, AFailedDropLeavesNoPreviewAndNoMark) {
     rules::PlainBoard plain;
     auto& board = plain.board();
-    fill(board, {"........", "........", "........", "....#...", "........", "........",
-                 "........", "........"});
+    fill(board, {"........", "........", "........", "....#...", "........", "........", "........",
+                 "........"});
     rules::PiecePlacement bar = piece(2, 0);
     const bool ok = rules::canPlace(board, bar, {3, 3});
     EXPECT_FALSE(ok);
@@ -206,7 +206,8 @@ TEST(DropTest, AFailedDropLeavesNoPreviewAndNoMark) {
 
 TEST(BoardCellColour, PictureNumbersAndBombFlag) {
     rules::BoardCell cell(0, 0);
-    const std::pair<int, int> cases[] = {{0, 0}, {8, 8}, {9, 6}, {10, 7}, {11, 8}, {12, 8}, {-1, -1}};
+    const std::pair<int, int> cases[] = {{0, 0},  {8, 8},  {9, 6},  {10, 7},
+                                         {11, 8}, {12, 8}, {-1, -1}};
     for (auto [colour, stored] : cases) {
         cell.changeToBomb();
         cell.setMyColor(colour);

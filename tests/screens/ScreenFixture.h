@@ -22,7 +22,6 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-
 #include <unistd.h>
 
 // What a launched game gives the screens, without a window: a headless director on the
@@ -61,7 +60,8 @@ protected:
         std::srand(12345);
 
         (void)eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile("elements.plist");
-        (void)eng::ArmatureDataManager::getInstance().addArmatureFileInfo("brovikxiaochu.ExportJson");
+        (void)eng::ArmatureDataManager::getInstance().addArmatureFileInfo(
+            "brovikxiaochu.ExportJson");
         (void)eng::ArmatureDataManager::getInstance().addArmatureFileInfo("bombtexiao.ExportJson");
 
         useFrame(1080, 1920);

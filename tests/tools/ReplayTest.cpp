@@ -9,9 +9,8 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
-#include <vector>
-
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -32,7 +31,8 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
 
-    ReplayRun run(const std::string& moves, ReplayMode mode = ReplayMode::Classic, unsigned seed = 7) {
+    ReplayRun run(const std::string& moves, ReplayMode mode = ReplayMode::Classic,
+                  unsigned seed = 7) {
         ReplayOptions options;
         options.mode = mode;
         options.seed = seed;
@@ -71,8 +71,8 @@ TEST_F(Replay, PrintsTheOpeningThenOneLinePerMoveWithTheContractFields) {
     const ReplayRun result = run("# a comment\n\n0 0 0\n");
     ASSERT_EQ(result.status, 0) << result.errors;
     ASSERT_EQ(result.lines.size(), 2u);
-    const std::vector<std::string> fields = {"move", "placed", "score", "board", "bombs",
-                                             "quiet", "pieces", "dim", "over", "best"};
+    const std::vector<std::string> fields = {"move",  "placed", "score", "board", "bombs",
+                                             "quiet", "pieces", "dim",   "over",  "best"};
     for (const auto& line : result.lines) {
         std::vector<std::string> keys;
         for (auto it = line.begin(); it != line.end(); ++it) {
@@ -173,12 +173,13 @@ TEST(ReplayInput, LinesAreThreeIntegersWithASlotOfZeroToTwo) {
         int kind; // 0 move, 1 skipped, 2 bad
     };
     const Case cases[] = {
-        {"0 7 0", 0}, {"  2 -1 9", 0}, {"", 1},      {"   ", 1},  {"# note", 1},
-        {"  # indented note", 1},      {"3 0 0", 2}, {"-1 0 0", 2}, {"1 2", 2},
-        {"1 2 3 4", 2},                {"a b c", 2}, {"1.5 2 3", 2},
+        {"0 7 0", 0},  {"  2 -1 9", 0},          {"", 1},      {"   ", 1},
+        {"# note", 1}, {"  # indented note", 1}, {"3 0 0", 2}, {"-1 0 0", 2},
+        {"1 2", 2},    {"1 2 3 4", 2},           {"a b c", 2}, {"1.5 2 3", 2},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(static_cast<int>(parseReplayLine(c.line).index()), c.kind) << '"' << c.line << '"';
+        EXPECT_EQ(static_cast<int>(parseReplayLine(c.line).index()), c.kind)
+            << '"' << c.line << '"';
     }
     const auto move = std::get<ReplayMove>(parseReplayLine("2 -1 9"));
     EXPECT_EQ(move.slot, 2);

@@ -86,9 +86,9 @@ nlohmann::ordered_json state(const GameScreen& screen, ReplayMode mode, int move
     auto pieces = nlohmann::json::array();
     auto dim = nlohmann::json::array();
     for (const BrovikPendingNode* piece : screen.getPendingNodes()) {
-        pieces.push_back(piece->shape != nullptr
-                             ? nlohmann::json::array({piece->shape->tileGroup, piece->shape->tileIndex})
-                             : nlohmann::json::array({-1, -1}));
+        pieces.push_back(piece->shape != nullptr ? nlohmann::json::array({piece->shape->tileGroup,
+                                                                          piece->shape->tileIndex})
+                                                 : nlohmann::json::array({-1, -1}));
         dim.push_back(piece->anchorElement != nullptr ? piece->anchorElement->getOpacity() : 255);
     }
     line["pieces"] = pieces;
@@ -142,7 +142,8 @@ void saveScreenshot(const std::string& dir, int move, std::ostream& err) {
 bool pressPlay(ReplayMode mode) {
     eng::Scene* scene = eng::Director::getInstance().getRunningScene();
     const char* name = mode == ReplayMode::Bomb ? "btnplay_bomb" : "btnplay";
-    eng::Button* button = scene != nullptr ? eng::seekWidgetByName<eng::Button>(scene, name) : nullptr;
+    eng::Button* button =
+        scene != nullptr ? eng::seekWidgetByName<eng::Button>(scene, name) : nullptr;
     if (button == nullptr) {
         return false;
     }
@@ -156,7 +157,8 @@ bool pressPlay(ReplayMode mode) {
 
 } // namespace
 
-int runReplay(const ReplayOptions& options, std::istream& in, std::ostream& out, std::ostream& err) {
+int runReplay(const ReplayOptions& options, std::istream& in, std::ostream& out,
+              std::ostream& err) {
     setUpPaths(options.dataDir);
     eng::UserSettings::close();
     auto previousAudio = eng::setAudioEngine(std::make_unique<eng::SilentAudioEngine>());
@@ -198,8 +200,8 @@ int runReplay(const ReplayOptions& options, std::istream& in, std::ostream& out,
             err << "brovik replay: the main menu has no play button for this mode\n";
         }
         // Waits the 5 s after the opening or a move, taking the screenshot on the way.
-        const int shotFrame = std::clamp(static_cast<int>(options.screenshotAt * 60.0 + 0.5), 0,
-                                         kSettleFrames);
+        const int shotFrame =
+            std::clamp(static_cast<int>(options.screenshotAt * 60.0 + 0.5), 0, kSettleFrames);
         auto settle = [&](int move) {
             clock.advanceFrames(shotFrame);
             if (!options.screenshotDir.empty()) {

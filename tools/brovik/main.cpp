@@ -39,8 +39,9 @@ int main(int argc, char** argv) {
     replayCmd->add_option("--size", replaySize, "frame size in pixels, WxH");
     replayCmd->add_option("--screenshot-dir", replay.screenshotDir,
                           "save the screen after the opening and every move as PNG files here");
-    replayCmd->add_option("--screenshot-at", replay.screenshotAt,
-                          "seconds after each move at which the screenshot is taken (0-5)")
+    replayCmd
+        ->add_option("--screenshot-at", replay.screenshotAt,
+                     "seconds after each move at which the screenshot is taken (0-5)")
         ->check(CLI::Range(0.0, 5.0));
 
     CLI11_PARSE(cli, argc, argv);

@@ -3,8 +3,6 @@
 #include "ManagerFixture.h"
 #include "app/manager/SettingsKeys.h"
 
-
-
 using Call = eng::AudioCall;
 
 namespace {

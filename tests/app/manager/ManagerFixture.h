@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-
 #include <unistd.h>
 
 // A fresh settings file in a temporary folder, the silent sound engine, and the manager's

@@ -1,6 +1,5 @@
-#include "app/manager/BrovikGameManage.h"
-
 #include "ManagerFixture.h"
+#include "app/manager/BrovikGameManage.h"
 
 #include "engine/director/Director.h"
 #include "engine/director/ManualClock.h"
@@ -19,14 +18,15 @@ class SaveScreenshot : public ManagerFixture {
 protected:
     void SetUp() override {
         ManagerFixture::SetUp();
-        writable_ = std::filesystem::temp_directory_path() /
-                    ("brovik-shot-" + std::to_string(::getpid()));
+        writable_ =
+            std::filesystem::temp_directory_path() / ("brovik-shot-" + std::to_string(::getpid()));
         std::filesystem::remove_all(writable_);
         eng::FileUtils::getInstance().setWritablePath(writable_.string());
         eng::Director::resetInstance();
         eng::Director& director = eng::Director::getInstance();
         director.setView(std::make_unique<eng::View>(eng::Size(72.0f, 128.0f)));
-        director.getView()->setDesignResolutionSize(720.0f, 1280.0f, eng::ResolutionPolicy::FitHeight);
+        director.getView()->setDesignResolutionSize(720.0f, 1280.0f,
+                                                    eng::ResolutionPolicy::FitHeight);
         eng::RendererOptions options;
         options.headless = true;
         options.software = true;

@@ -299,7 +299,8 @@ TEST_F(AssetsTest, EveryAnimationHasItsMovementsAndPictures) {
     loadAnimations();
     for (const ExpectedMovement& expected : kMovements) {
         SCOPED_TRACE(std::string(expected.armature) + " " + expected.movement);
-        const auto data = eng::ArmatureDataManager::getInstance().getArmatureData(expected.armature);
+        const auto data =
+            eng::ArmatureDataManager::getInstance().getArmatureData(expected.armature);
         ASSERT_NE(data, nullptr);
         const eng::MovementData* movement = data->findMovement(expected.movement);
         ASSERT_NE(movement, nullptr);
@@ -330,7 +331,8 @@ TEST_F(AssetsTest, LoopingMovementsJoinWithoutAJump) {
             continue;
         }
         SCOPED_TRACE(std::string(expected.armature) + " " + expected.movement);
-        const auto data = eng::ArmatureDataManager::getInstance().getArmatureData(expected.armature);
+        const auto data =
+            eng::ArmatureDataManager::getInstance().getArmatureData(expected.armature);
         ASSERT_NE(data, nullptr);
         const eng::MovementData* movement = data->findMovement(expected.movement);
         ASSERT_NE(movement, nullptr);

@@ -1,6 +1,5 @@
-#include "screens/game/BrovikBombGameLayer.h"
-
 #include "GameScreenDriver.h"
+#include "screens/game/BrovikBombGameLayer.h"
 
 #include "engine/armature/Armature.h"
 #include "engine/scene/LabelAtlas.h"
@@ -111,7 +110,8 @@ TEST_F(BombScreen, EveryFifthQuietDropArmsABombWithNine) {
     bool nine = false;
     for (int i = 0; i < 64; ++i) {
         const BrovikGameElement* cell = screen->getElement(i / 8, i % 8);
-        nine = nine || (cell->isBomb && cell->bombCount == 9 && cell->countLabel->getString() == "9");
+        nine =
+            nine || (cell->isBomb && cell->bombCount == 9 && cell->countLabel->getString() == "9");
     }
     EXPECT_TRUE(nine);
     EXPECT_GE(bombs, 1);

@@ -1,7 +1,6 @@
-#include "screens/game/BrovikGameLayer.h"
-
 #include "GameScreenDriver.h"
 #include "rules/BrovikPendingTile.h"
+#include "screens/game/BrovikGameLayer.h"
 
 #include "engine/armature/Armature.h"
 #include "engine/scene/LabelAtlas.h"

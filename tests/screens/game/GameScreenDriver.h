@@ -40,11 +40,15 @@ protected:
                          std::array<std::pair<int, int>, 3> pieces) {
         auto& record = BrovikGameManage::playerMatrixData;
         for (int i = 0; i < 64; ++i) {
-            record.setCell(i, rows[static_cast<std::size_t>(i / 8)][static_cast<std::size_t>(i % 8)] == '#' ? 0 : -1);
+            record.setCell(
+                i, rows[static_cast<std::size_t>(i / 8)][static_cast<std::size_t>(i % 8)] == '#'
+                       ? 0
+                       : -1);
         }
         record.setScore(score);
         for (int k = 0; k < 3; ++k) {
-            record.setPiece(k, pieces[static_cast<std::size_t>(k)].first, pieces[static_cast<std::size_t>(k)].second);
+            record.setPiece(k, pieces[static_cast<std::size_t>(k)].first,
+                            pieces[static_cast<std::size_t>(k)].second);
         }
         BrovikGameManage::saveData();
     }
