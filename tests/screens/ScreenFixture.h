@@ -3,6 +3,7 @@
 #include "app/manager/BrovikGameManage.h"
 #include "app/manager/GameEnvironment.h"
 #include "rules/PendingTileManager.h"
+#include "support/TempDir.h"
 
 #include "engine/app/UserSettings.h"
 #include "engine/armature/ArmatureDataManager.h"
@@ -31,15 +32,10 @@
 class ScreenFixture : public testing::Test {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("brovik-screen-" + std::to_string(::getpid()) + "-" +
-                testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
         eng::FileUtils& files = eng::FileUtils::getInstance();
         files.setResourceRoot(BROVIK_SOURCE_DIR);
         files.setSearchPaths({"res/images", "res/sound"});
-        files.setWritablePath(dir_.string());
+        files.setWritablePath(dir_.path().string());
         reopenSettings();
 
         auto silent = std::make_unique<eng::SilentAudioEngine>();
@@ -73,7 +69,6 @@ protected:
         eng::setAudioEngine(std::move(previousAudio_));
         eng::UserSettings::close();
         eng::FileUtils::getInstance().setWritablePath("");
-        std::filesystem::remove_all(dir_);
     }
 
     // A fresh director with a view of this frame; offsetY as the launch sets it.
@@ -104,7 +99,7 @@ protected:
     // Closes the settings store and opens the same file again, as a relaunch would.
     void reopenSettings() {
         eng::UserSettings::close();
-        eng::UserSettings::install(eng::SettingsStore::open(dir_ / "settings.db"));
+        eng::UserSettings::install(eng::SettingsStore::open(dir_.path() / "settings.db"));
     }
 
     void frames(int n) { clock_->advanceFrames(n); }
@@ -125,7 +120,7 @@ protected:
     }
 
 private:
-    std::filesystem::path dir_;
+    TempDir dir_;
     std::unique_ptr<eng::ManualClock> clock_;
     eng::SilentAudioEngine* audio_ = nullptr;
     std::unique_ptr<eng::AudioEngine> previousAudio_;

@@ -1,5 +1,6 @@
 #include "tools/brovik/Replay.h"
 
+#include "support/TempDir.h"
 #include "tools/brovik/FrameSize.h"
 #include "tools/brovik/ReplayMove.h"
 
@@ -22,21 +23,14 @@ struct ReplayRun {
 
 class Replay : public testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("brovik-replay-" + std::to_string(::getpid()) + "-" +
-                testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        setenv("BROVIK_RESOURCE_ROOT", BROVIK_SOURCE_DIR, 1);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
+    void SetUp() override { setenv("BROVIK_RESOURCE_ROOT", BROVIK_SOURCE_DIR, 1); }
 
     ReplayRun run(const std::string& moves, ReplayMode mode = ReplayMode::Classic,
                   unsigned seed = 7) {
         ReplayOptions options;
         options.mode = mode;
         options.seed = seed;
-        options.dataDir = dir_.string();
+        options.dataDir = data_.file("data");
         std::istringstream in(moves);
         std::ostringstream out;
         std::ostringstream err;
@@ -51,7 +45,7 @@ protected:
         return result;
     }
 
-    std::filesystem::path dir_;
+    TempDir data_;
 };
 
 // Moves that try every cell for the left piece until one fits, as a simple player would.
@@ -92,7 +86,7 @@ TEST_F(Replay, PrintsTheOpeningThenOneLinePerMoveWithTheContractFields) {
 TEST_F(Replay, FieldsComeInTheirContractOrder) {
     ReplayOptions options;
     options.seed = 3;
-    options.dataDir = dir_.string();
+    options.dataDir = data_.file("data");
     std::istringstream in("");
     std::ostringstream out;
     std::ostringstream err;
@@ -129,7 +123,7 @@ TEST_F(Replay, ADropFillsTheBoardAndScoresTenPerBlock) {
 TEST_F(Replay, TheSameSeedReplaysTheSameGame) {
     const std::string moves = everyCellForTheLeftPiece();
     const ReplayRun first = run(moves);
-    std::filesystem::remove_all(dir_);
+    std::filesystem::remove_all(data_.file("data"));
     const ReplayRun second = run(moves);
     EXPECT_EQ(first.lines, second.lines);
 }

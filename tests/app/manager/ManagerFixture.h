@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/manager/BrovikGameManage.h"
+#include "support/TempDir.h"
 
 #include "engine/app/UserSettings.h"
 #include "engine/sound/AudioEngine.h"
@@ -19,11 +20,6 @@
 class ManagerFixture : public testing::Test {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("brovik-manager-" + std::to_string(::getpid()) + "-" +
-                testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
         reopenSettings();
         auto silent = std::make_unique<eng::SilentAudioEngine>();
         audio_ = silent.get();
@@ -38,20 +34,19 @@ protected:
         BrovikGameManage::setDateSource({});
         eng::setAudioEngine(std::move(previousAudio_));
         eng::UserSettings::close();
-        std::filesystem::remove_all(dir_);
     }
 
     // Closes the settings store and opens the same file again, as a new launch would.
     void reopenSettings() {
         eng::UserSettings::close();
-        eng::UserSettings::install(eng::SettingsStore::open(dir_ / "settings.db"));
+        eng::UserSettings::install(eng::SettingsStore::open(dir_.path() / "settings.db"));
     }
 
     eng::SettingsStore& settings() { return eng::UserSettings::get(); }
     eng::SilentAudioEngine& audio() { return *audio_; }
 
 private:
-    std::filesystem::path dir_;
+    TempDir dir_;
     eng::SilentAudioEngine* audio_ = nullptr;
     std::unique_ptr<eng::AudioEngine> previousAudio_;
 };

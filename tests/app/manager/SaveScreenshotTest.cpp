@@ -1,5 +1,6 @@
 #include "ManagerFixture.h"
 #include "app/manager/BrovikGameManage.h"
+#include "support/TempDir.h"
 
 #include "engine/director/Director.h"
 #include "engine/director/ManualClock.h"
@@ -18,10 +19,7 @@ class SaveScreenshot : public ManagerFixture {
 protected:
     void SetUp() override {
         ManagerFixture::SetUp();
-        writable_ =
-            std::filesystem::temp_directory_path() / ("brovik-shot-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(writable_);
-        eng::FileUtils::getInstance().setWritablePath(writable_.string());
+        eng::FileUtils::getInstance().setWritablePath(writable_.file("shots"));
         eng::Director::resetInstance();
         eng::Director& director = eng::Director::getInstance();
         director.setView(std::make_unique<eng::View>(eng::Size(72.0f, 128.0f)));
@@ -45,7 +43,6 @@ protected:
     void TearDown() override {
         eng::Director::resetInstance();
         eng::FileUtils::getInstance().setWritablePath("");
-        std::filesystem::remove_all(writable_);
         ManagerFixture::TearDown();
     }
 
@@ -58,7 +55,7 @@ protected:
         return reported;
     }
 
-    std::filesystem::path writable_;
+    TempDir writable_;
     std::unique_ptr<eng::ManualClock> clock_;
 };
 
@@ -82,6 +79,7 @@ TEST_F(SaveScreenshot, OtherNamesDoNothingAndNeverCallBack) {
     for (const char* name : {"shot", "shot.PNG", "shot.jpeg", "shot.png.bak", "../shot.png"}) {
         EXPECT_FALSE(shoot(name).has_value()) << name;
     }
-    EXPECT_FALSE(std::filesystem::exists(writable_.parent_path() / "shot.png"));
-    EXPECT_TRUE(!std::filesystem::exists(writable_) || std::filesystem::is_empty(writable_));
+    EXPECT_FALSE(std::filesystem::exists(writable_.path() / "shot.png"));
+    const auto shots = writable_.path() / "shots";
+    EXPECT_TRUE(!std::filesystem::exists(shots) || std::filesystem::is_empty(shots));
 }

@@ -1,6 +1,7 @@
 #include "app/manager/SettingsRecordStore.h"
 
 #include "rules/records/PlayerRecords.h"
+#include "support/TempDir.h"
 
 #include "engine/storage/SettingsStore.h"
 
@@ -25,20 +26,9 @@ Bytes toBytes(std::span<const std::uint8_t> s) {
 // A fresh directory per test, removed afterwards.
 class SettingsRecordStoreTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("brovik-records-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-    fs::path file() const { return dir_ / "settings.sqlite"; }
+    fs::path file() const { return dir_.path() / "settings.sqlite"; }
 
-    fs::path dir_;
+    TempDir dir_;
 };
 
 TEST_F(SettingsRecordStoreTest, RecordsSavedBeforeARelaunchLoadBackByteForByte) {

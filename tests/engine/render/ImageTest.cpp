@@ -1,6 +1,6 @@
 #include "engine/render/Image.h"
 
-#include "engine/render/TempDir.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,9 @@
 #include "engine/render/RenderTarget.h"
 
+#include "support/TempDir.h"
+
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/TempDir.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

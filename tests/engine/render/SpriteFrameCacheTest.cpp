@@ -1,8 +1,9 @@
 #include "engine/render/SpriteFrameCache.h"
 
+#include "support/TempDir.h"
+
 #include "engine/render/Image.h"
 #include "engine/render/SpriteFrame.h"
-#include "engine/render/TempDir.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 

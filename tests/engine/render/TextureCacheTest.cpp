@@ -1,7 +1,8 @@
 #include "engine/render/TextureCache.h"
 
+#include "support/TempDir.h"
+
 #include "engine/render/Image.h"
-#include "engine/render/TempDir.h"
 #include "engine/render/Texture.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "engine/storage/SetAsideFile.h"
 
-#include "engine/storage/helpers/TempDirectory.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@ fs::path withSuffix(const fs::path& path, const std::string& suffix) {
 
 class SetAsideFileTest : public ::testing::Test {
 protected:
-    TempDirectory dir_{::testing::UnitTest::GetInstance()->current_test_info()->name()};
+    TempDir dir_;
     fs::path file_ = dir_.path() / "settings.db";
 };
 

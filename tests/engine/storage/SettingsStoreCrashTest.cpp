@@ -1,9 +1,10 @@
 // Kills a real writer process (helpers/SettingsCrashWriter.cpp) while it saves, then checks what
 // the settings store left on disk.
 
+#include "support/TempDir.h"
+
 #include "engine/storage/SettingsStore.h"
 #include "engine/storage/helpers/CrashRecords.h"
-#include "engine/storage/helpers/TempDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -144,7 +145,7 @@ bool killedBySigkill(int status) {
 
 class SettingsStoreCrashTest : public ::testing::Test {
 protected:
-    TempDirectory dir_{::testing::UnitTest::GetInstance()->current_test_info()->name()};
+    TempDir dir_;
     fs::path file_ = dir_.path() / "settings.db";
 };
 

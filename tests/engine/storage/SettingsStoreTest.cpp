@@ -1,6 +1,6 @@
 #include "engine/storage/SettingsStore.h"
 
-#include "engine/storage/helpers/TempDirectory.h"
+#include "support/TempDir.h"
 
 #include <climits>
 #include <gtest/gtest.h>
@@ -71,7 +71,7 @@ protected:
         return store;
     }
 
-    TempDirectory dir_{::testing::UnitTest::GetInstance()->current_test_info()->name()};
+    TempDir dir_;
 };
 
 TEST_F(SettingsStoreTest, IntegersRoundTripBeforeAndAfterReopen) {
