@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <initializer_list>
 #include <ios>
 #include <locale>
 #include <optional>
@@ -57,6 +58,18 @@ void appendInt(std::string& out, int value) {
     std::array<char, 16> buffer{};
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
     out.append(buffer.data(), result.ptr);
+}
+
+// "%f %f ..." of the values, blank-separated.
+std::string fixedFields(std::initializer_list<float> values) {
+    std::string out;
+    for (float value : values) {
+        if (!out.empty()) {
+            out += ' ';
+        }
+        appendFixed(out, value);
+    }
+    return out;
 }
 
 // The "C" locale for the strto*_l calls below; created once, never freed. When the C library
@@ -170,31 +183,15 @@ std::string BrovikStringConverter::toString(bool value, bool yesNo) {
 }
 
 std::string BrovikStringConverter::toString(const eng::Rect& rect) {
-    std::string out;
-    appendFixed(out, rect.origin.x);
-    out += ' ';
-    appendFixed(out, rect.origin.y);
-    out += ' ';
-    appendFixed(out, rect.size.width);
-    out += ' ';
-    appendFixed(out, rect.size.height);
-    return out;
+    return fixedFields({rect.origin.x, rect.origin.y, rect.size.width, rect.size.height});
 }
 
 std::string BrovikStringConverter::toString(const eng::Size& size) {
-    std::string out;
-    appendFixed(out, size.width);
-    out += ' ';
-    appendFixed(out, size.height);
-    return out;
+    return fixedFields({size.width, size.height});
 }
 
 std::string BrovikStringConverter::toString(const eng::Vec2& point) {
-    std::string out;
-    appendFixed(out, point.x);
-    out += ' ';
-    appendFixed(out, point.y);
-    return out;
+    return fixedFields({point.x, point.y});
 }
 
 std::string BrovikStringConverter::toString(const eng::Color3B& color) {
