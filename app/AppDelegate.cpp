@@ -1,10 +1,10 @@
 #include "app/AppDelegate.h"
 
-#include "app/manager/BrovikGameManage.h"
-#include "app/manager/GameEnvironment.h"
 #include "rules/PendingTileManager.h"
+#include "screens/Navigation.h"
 #include "screens/common/DesignResolution.h"
-#include "screens/common/Navigation.h"
+#include "services/manager/BrovikGameManage.h"
+#include "services/manager/GameEnvironment.h"
 
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/director/Director.h"

@@ -1,11 +1,11 @@
 // Speed of the puzzle rules on the plain board: the fit test, the no-fit test of the
 // game-over check, and one whole drop including saving the records to the settings store.
-#include "app/manager/SettingsRecordStore.h"
 #include "rules/GameOver.h"
 #include "rules/PendingTileManager.h"
 #include "rules/Placement.h"
 #include "rules/RuleGame.h"
 #include "rules/records/PlayerRecords.h"
+#include "services/manager/SettingsRecordStore.h"
 
 #include "engine/storage/SettingsStore.h"
 

@@ -1,11 +1,11 @@
 #include "screens/game/BrovikBombGameLayer.h"
 
-#include "app/manager/BrovikGameManage.h"
-#include "app/manager/GameEnvironment.h"
 #include "rules/BombRules.h"
 #include "rules/PendingTileManager.h"
 #include "rules/records/SavedGame.h"
 #include "screens/sprites/BrovikPendingNode.h"
+#include "services/manager/BrovikGameManage.h"
+#include "services/manager/GameEnvironment.h"
 
 #include "engine/actions/Actions.h"
 

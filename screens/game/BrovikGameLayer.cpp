@@ -1,10 +1,10 @@
 #include "screens/game/BrovikGameLayer.h"
 
-#include "app/manager/BrovikGameManage.h"
-#include "app/manager/GameEnvironment.h"
 #include "rules/PendingTileManager.h"
 #include "rules/records/SavedGame.h"
 #include "screens/sprites/BrovikPendingNode.h"
+#include "services/manager/BrovikGameManage.h"
+#include "services/manager/GameEnvironment.h"
 
 int BrovikGameLayer::curTouchId = -1;
 

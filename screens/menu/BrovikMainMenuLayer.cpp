@@ -1,13 +1,13 @@
 #include "screens/menu/BrovikMainMenuLayer.h"
 
-#include "app/manager/BrovikGameManage.h"
-#include "app/manager/SettingsKeys.h"
-#include "app/platform/GloablPlatform.h"
+#include "screens/Navigation.h"
 #include "screens/common/BackKey.h"
 #include "screens/common/Background.h"
 #include "screens/common/DesignResolution.h"
-#include "screens/common/Navigation.h"
 #include "screens/dialog/CommonSure.h"
+#include "services/manager/BrovikGameManage.h"
+#include "services/manager/SettingsKeys.h"
+#include "services/platform/GloablPlatform.h"
 
 #include "engine/app/UserSettings.h"
 #include "engine/director/Director.h"

@@ -1,11 +1,11 @@
 #include "screens/overlays/BrovikOverLayer.h"
 
-#include "app/manager/BrovikGameManage.h"
-#include "app/manager/SettingsKeys.h"
-#include "app/platform/GloablPlatform.h"
+#include "screens/Navigation.h"
 #include "screens/common/BackKey.h"
-#include "screens/common/Navigation.h"
 #include "screens/dialog/CommonSure.h"
+#include "services/manager/BrovikGameManage.h"
+#include "services/manager/SettingsKeys.h"
+#include "services/platform/GloablPlatform.h"
 #include "util/BrovikStringConverter.h"
 
 #include "engine/actions/Actions.h"

@@ -1,7 +1,7 @@
 #include "screens/overlays/BrovikPauseLayer.h"
 
-#include "app/manager/BrovikGameManage.h"
-#include "app/platform/GloablPlatform.h"
+#include "services/manager/BrovikGameManage.h"
+#include "services/platform/GloablPlatform.h"
 
 #include "engine/actions/Actions.h"
 

@@ -1,9 +1,9 @@
 #include "screens/overlays/GameOverlay.h"
 
-#include "app/manager/BrovikGameManage.h"
-#include "screens/common/Navigation.h"
+#include "screens/Navigation.h"
 #include "screens/game/BrovikBombGameLayer.h"
 #include "screens/game/BrovikGameLayer.h"
+#include "services/manager/BrovikGameManage.h"
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Widget.h"

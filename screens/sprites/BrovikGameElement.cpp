@@ -1,7 +1,7 @@
 #include "screens/sprites/BrovikGameElement.h"
 
-#include "app/manager/BrovikGameManage.h"
 #include "screens/sprites/BlockPictures.h"
+#include "services/manager/BrovikGameManage.h"
 #include "util/BrovikStringConverter.h"
 
 #include "engine/actions/Actions.h"

@@ -1,11 +1,11 @@
 #include "app/AppDelegate.h"
 
-#include "app/manager/BrovikGameManage.h"
-#include "app/manager/GameEnvironment.h"
-#include "app/manager/SettingsKeys.h"
-#include "manager/ManagerFixture.h"
 #include "rules/BrovikPendingTile.h"
 #include "rules/PendingTileManager.h"
+#include "services/manager/BrovikGameManage.h"
+#include "services/manager/GameEnvironment.h"
+#include "services/manager/ManagerFixture.h"
+#include "services/manager/SettingsKeys.h"
 
 #include "engine/director/Director.h"
 #include "engine/director/ManualClock.h"

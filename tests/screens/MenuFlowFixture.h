@@ -1,7 +1,7 @@
 #pragma once
 
+#include "screens/Navigation.h"
 #include "screens/ScreenFixture.h"
-#include "screens/common/Navigation.h"
 #include "screens/game/BrovikBombGameLayer.h"
 #include "screens/game/BrovikGameLayer.h"
 #include "screens/menu/BrovikMainMenuLayer.h"

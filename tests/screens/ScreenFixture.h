@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/manager/BrovikGameManage.h"
-#include "app/manager/GameEnvironment.h"
 #include "rules/PendingTileManager.h"
+#include "services/manager/BrovikGameManage.h"
+#include "services/manager/GameEnvironment.h"
 #include "support/TempDir.h"
 
 #include "engine/app/UserSettings.h"

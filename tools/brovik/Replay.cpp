@@ -1,13 +1,13 @@
 #include "tools/brovik/Replay.h"
 
 #include "app/AppDelegate.h"
-#include "app/manager/BrovikGameManage.h"
 #include "rules/BrovikPendingTile.h"
 #include "screens/game/BrovikBombGameLayer.h"
 #include "screens/game/GameScreen.h"
 #include "screens/sprites/BrovikGameElement.h"
 #include "screens/sprites/BrovikPendingElement.h"
 #include "screens/sprites/BrovikPendingNode.h"
+#include "services/manager/BrovikGameManage.h"
 #include "tools/brovik/ReplayMove.h"
 #include "tools/brovik/ResourceRoot.h"
 

@@ -1,7 +1,7 @@
-#include "app/platform/GloablPlatform.h"
+#include "services/platform/GloablPlatform.h"
 
 #include "JavaUtilsRecord.h"
-#include "app/platform/PlatformSettings.h"
+#include "services/platform/PlatformSettings.h"
 #include "support/EngineJvmTest.h"
 
 #include "engine/platform/OpenUrl.h"

@@ -1,6 +1,6 @@
 #include "JavaUtilsRecord.h"
 #include "app/ApplicationOwner.h"
-#include "app/platform/GloablPlatform.h"
+#include "services/platform/GloablPlatform.h"
 #include "support/EngineJvmTest.h"
 #include "support/StderrCapture.h"
 

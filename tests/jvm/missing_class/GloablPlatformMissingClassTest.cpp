@@ -1,7 +1,7 @@
 // This program's VM has a class path without the Java utility class, as an app built without
 // its Java side would.
 
-#include "app/platform/GloablPlatform.h"
+#include "services/platform/GloablPlatform.h"
 #include "support/EngineJvmTest.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 // directory. The checks are on what a player must be able to tell apart.
 
 #include "screens/MenuFlowFixture.h"
-#include "screens/common/Navigation.h"
+#include "screens/Navigation.h"
 #include "screens/dialog/CommonSure.h"
 #include "screens/sprites/BrovikGameElement.h"
 

@@ -541,13 +541,13 @@ TEST_F(AssetSoundTest, EveryEffectDecodesAndStartsAtOnce) {
 
 // The source ---------------------------------------------------------------------------------
 
-// Every asset name written out in the game's code (quoted literals in app/ and screens/) is
-// one of the committed assets, so a misspelt name in the code fails too.
+// Every asset name written out in the game's code (quoted literals in app/, services/ and screens/)
+// is one of the committed assets, so a misspelt name in the code fails too.
 TEST_F(AssetsTest, EveryAssetNameInTheCodeExists) {
     loadSheet();
     const std::regex literal(R"re("([A-Za-z0-9_]+\.(png|jpg|mp3|ExportJson|plist))")re");
     std::set<std::string> names;
-    for (const char* folder : {"/app", "/screens"}) {
+    for (const char* folder : {"/app", "/services", "/screens"}) {
         for (const auto& entry : std::filesystem::recursive_directory_iterator(
                  BROVIK_SOURCE_DIR + std::string(folder))) {
             const auto extension = entry.path().extension();

@@ -1,8 +1,8 @@
 #include "screens/menu/BrovikMainMenuLayer.h"
 
-#include "app/manager/SettingsKeys.h"
 #include "screens/MenuFlowFixture.h"
 #include "screens/dialog/CommonSure.h"
+#include "services/manager/SettingsKeys.h"
 
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"

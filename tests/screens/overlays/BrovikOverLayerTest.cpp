@@ -1,9 +1,9 @@
 #include "screens/overlays/BrovikOverLayer.h"
 
-#include "app/manager/SettingsKeys.h"
 #include "screens/MenuFlowFixture.h"
 #include "screens/dialog/CommonSure.h"
 #include "screens/sprites/BrovikPendingNode.h"
+#include "services/manager/SettingsKeys.h"
 
 #include "engine/ui/TextAtlas.h"
 

@@ -1,4 +1,4 @@
-#include "app/manager/SettingsRecordStore.h"
+#include "services/manager/SettingsRecordStore.h"
 
 #include "rules/records/PlayerRecords.h"
 #include "support/TempDir.h"

@@ -1,7 +1,7 @@
-#include "app/manager/BrovikGameManage.h"
+#include "services/manager/BrovikGameManage.h"
 
-#include "app/manager/SettingsKeys.h"
-#include "app/manager/SettingsRecordStore.h"
+#include "services/manager/SettingsKeys.h"
+#include "services/manager/SettingsRecordStore.h"
 
 #include "engine/app/UserSettings.h"
 #include "engine/director/Director.h"

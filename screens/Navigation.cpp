@@ -1,4 +1,4 @@
-#include "screens/common/Navigation.h"
+#include "screens/Navigation.h"
 
 #include "screens/game/BrovikBombGameLayer.h"
 #include "screens/game/BrovikGameLayer.h"

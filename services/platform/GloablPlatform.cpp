@@ -1,6 +1,6 @@
-#include "app/platform/GloablPlatform.h"
+#include "services/platform/GloablPlatform.h"
 
-#include "app/platform/PlatformSettings.h"
+#include "services/platform/PlatformSettings.h"
 
 #include "engine/jni/JniLocalString.h"
 #include "engine/jni/JniStaticMethod.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/manager/BrovikGameManage.h"
+#include "services/manager/BrovikGameManage.h"
 #include "support/TempDir.h"
 
 #include "engine/app/UserSettings.h"

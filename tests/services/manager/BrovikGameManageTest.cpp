@@ -1,7 +1,7 @@
-#include "app/manager/BrovikGameManage.h"
+#include "services/manager/BrovikGameManage.h"
 
 #include "ManagerFixture.h"
-#include "app/manager/SettingsKeys.h"
+#include "services/manager/SettingsKeys.h"
 
 using Call = eng::AudioCall;
 

@@ -1,4 +1,4 @@
-#include "app/manager/GameEnvironment.h"
+#include "services/manager/GameEnvironment.h"
 
 namespace {
 gEnvObj environment;

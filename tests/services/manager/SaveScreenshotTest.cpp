@@ -1,5 +1,5 @@
 #include "ManagerFixture.h"
-#include "app/manager/BrovikGameManage.h"
+#include "services/manager/BrovikGameManage.h"
 #include "support/TempDir.h"
 
 #include "engine/director/Director.h"

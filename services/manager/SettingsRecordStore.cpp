@@ -1,4 +1,4 @@
-#include "app/manager/SettingsRecordStore.h"
+#include "services/manager/SettingsRecordStore.h"
 
 #include "engine/storage/SettingsStore.h"
 
