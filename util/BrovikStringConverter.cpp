@@ -1,7 +1,10 @@
 #include "util/BrovikStringConverter.h"
 
+#include "util/ReadDecimal.h"
+
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <initializer_list>
 #include <ios>
 #include <locale>
@@ -219,8 +222,21 @@ std::string BrovikStringConverter::attrValToString(std::uint32_t attribute, std:
     return {};
 }
 
+// Stream extraction of a float differs between C++ libraries (libc++ fails on "0.5x", since
+// it takes the letters in as part of the number), so it is done here: leading white space,
+// an optional sign, a decimal number; text after it is ignored.
 float BrovikStringConverter::parseReal(const std::string& text, float defaultValue) {
-    return extractNumber(text, defaultValue);
+    const char* p = text.c_str();
+    const char* const last = p + text.size();
+    while (p != last && (*p == ' ' || (*p >= '\t' && *p <= '\r'))) {
+        ++p;
+    }
+    if (p != last && *p == '+' && p + 1 != last && *(p + 1) != '-') {
+        ++p;
+    }
+    float value = 0.0f;
+    const bool read = readDecimal(p, last, value).ec == std::errc();
+    return (read && std::isfinite(value)) ? value : defaultValue;
 }
 
 std::int32_t BrovikStringConverter::parseInt(const std::string& text, std::int32_t defaultValue) {

@@ -1,5 +1,7 @@
 #include "engine/render/PlistValue.h"
 
+#include "util/ReadDecimal.h"
+
 #include <pugixml.hpp>
 
 #include <charconv>
@@ -160,7 +162,7 @@ std::optional<double> PlistValue::asReal() const {
     }
     double x = 0.0;
     const char* end = text_.data() + text_.size();
-    const auto [ptr, ec] = std::from_chars(text_.data(), end, x);
+    const auto [ptr, ec] = readDecimal(text_.data(), end, x);
     if (ec == std::errc() && ptr == end && std::isfinite(x)) {
         return x;
     }

@@ -1,5 +1,7 @@
 #include "engine/render/SpriteFrameCache.h"
 
+#include "util/ReadDecimal.h"
+
 #include "engine/platform/FileUtils.h"
 #include "engine/render/PlistValue.h"
 #include "engine/render/SpriteFrame.h"
@@ -40,7 +42,7 @@ std::optional<std::vector<float>> numbersIn(std::string_view text) {
             ++i;
         } else {
             float x = 0.0f;
-            const auto [end, ec] = std::from_chars(text.data() + i, text.data() + text.size(), x);
+            const auto [end, ec] = readDecimal(text.data() + i, text.data() + text.size(), x);
             if (ec != std::errc() || !std::isfinite(x)) {
                 return std::nullopt;
             }
