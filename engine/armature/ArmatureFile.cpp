@@ -255,8 +255,9 @@ bool readMovement(const json& object, std::vector<BoneData>& bones, MovementData
             return fail("'tracks' is not an object");
         }
         for (const auto& [boneName, keys] : tracks->items()) {
-            const auto bone = std::find_if(bones.begin(), bones.end(),
-                                           [&](const BoneData& b) { return b.name == boneName; });
+            const auto bone =
+                std::find_if(bones.begin(), bones.end(),
+                             [&name = boneName](const BoneData& b) { return b.name == name; });
             if (bone == bones.end()) {
                 return fail("track of unknown bone '" + boneName + "'");
             }

@@ -47,10 +47,10 @@ void GameOverlay::LoadLayout() {
         {"btnreplay", &GameOverlay::onBtnRestart},
         {"btnhome", &GameOverlay::onBtnLeaveGame},
     };
-    for (auto [name, handler] : buttons) {
+    for (const auto& [name, method] : buttons) {
         if (auto* button = eng::seekWidgetByName<eng::Button>(layout, name)) {
             button->addTouchEventListener(
-                [this, handler](eng::Widget* sender, eng::TouchEventType type) {
+                [this, handler = method](eng::Widget* sender, eng::TouchEventType type) {
                     (this->*handler)(sender, type);
                 });
         }

@@ -39,7 +39,8 @@ TEST(RefPtrTest, ObjectLivesAsLongAsTheLastReference) {
     }
     EXPECT_EQ(a->referenceCount(), 1);
     EXPECT_EQ(destroyed, 0);
-    a = a; // self-assignment keeps it
+    RefPtr<Tracked>& same = a;
+    a = same; // self-assignment keeps it
     EXPECT_EQ(destroyed, 0);
     a.reset();
     EXPECT_EQ(destroyed, 1);
