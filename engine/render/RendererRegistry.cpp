@@ -13,9 +13,11 @@ struct Registry {
     std::uint64_t next = 1;
 };
 
+// Never destroyed: caches that are themselves static ask it about their renderers while the
+// program exits, after a static registry would already be gone.
 Registry& registry() {
-    static Registry instance;
-    return instance;
+    static Registry* const instance = new Registry;
+    return *instance;
 }
 
 } // namespace
