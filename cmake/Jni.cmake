@@ -41,7 +41,12 @@ target_link_libraries(brovik_library PRIVATE ${brovik_game_archives})
 list(JOIN brovik_game_archives "," brovik_game_archive_list)
 set_property(TARGET brovik_library PROPERTY
   LINK_LIBRARY_OVERRIDE "WHOLE_ARCHIVE,${brovik_game_archive_list}")
-target_link_options(brovik_library PRIVATE -Wl,--version-script=${brovik_exports} -Wl,--no-undefined)
+target_link_options(brovik_library PRIVATE -Wl,--version-script=${brovik_exports})
+# Every symbol must resolve at link time, except under clang's sanitizers: clang links their
+# run-time into the program only, and the library finds it there when it is loaded.
+if(NOT (BROVIK_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang"))
+  target_link_options(brovik_library PRIVATE -Wl,--no-undefined)
+endif()
 
 # Test programs that create a JVM (once per process) with -Xcheck:jni. ASan's leak check
 # counts the JVM's own allocations, and the JVM handles SIGSEGV itself (null checks,
