@@ -43,11 +43,15 @@ BoardCell* randBomb(Board& board, int& quietMoveCount, const RandomDraw& draw) {
 }
 
 int quietPlacementBombStep(Board& board, int& quietMoveCount, const RandomDraw& draw,
-                           const std::function<void(BoardCell&)>& onExplode) {
+                           const std::function<void(BoardCell&)>& onExplode, BoardCell** armed) {
     const int explosions = notifyBomb(board, onExplode);
     ++quietMoveCount;
+    BoardCell* cell = nullptr;
     if (quietMoveCount % kBombArmingPeriod == 0) {
-        randBomb(board, quietMoveCount, draw);
+        cell = randBomb(board, quietMoveCount, draw);
+    }
+    if (armed != nullptr) {
+        *armed = cell;
     }
     return explosions;
 }

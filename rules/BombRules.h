@@ -30,8 +30,10 @@ int notifyBomb(Board& board, const std::function<void(BoardCell&)>& onExplode);
 BoardCell* randBomb(Board& board, int& quietMoveCount, const RandomDraw& draw);
 
 // The bomb step of a quiet placement, after it has been scored: count down, then raise
-// the quiet counter and arm a bomb on every multiple of 5. Returns the explosions.
+// the quiet counter and arm a bomb on every multiple of 5. Returns the explosions; the armed
+// cell, if any, goes to *armed.
 int quietPlacementBombStep(Board& board, int& quietMoveCount, const RandomDraw& draw,
-                           const std::function<void(BoardCell&)>& onExplode);
+                           const std::function<void(BoardCell&)>& onExplode,
+                           BoardCell** armed = nullptr);
 
 } // namespace rules

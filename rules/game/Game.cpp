@@ -1,0 +1,336 @@
+#include "rules/game/Game.h"
+
+#include "rules/BombRules.h"
+#include "rules/BrovikPendingTile.h"
+#include "rules/GameOver.h"
+#include "rules/LineClear.h"
+#include "rules/PendingTileManager.h"
+#include "rules/Placement.h"
+#include "rules/records/PlayerRecords.h"
+#include "rules/records/SavedGame.h"
+
+#include <cassert>
+
+namespace rules {
+
+Game::Game(GameMode mode, PendingTileManager& catalogue, RandomDraw bombDraw, RecordLink link)
+    : mode_(mode), catalogue_(catalogue), bombDraw_(std::move(bombDraw)), link_(link) {}
+
+Game::~Game() = default;
+
+const BrovikPendingTile* Game::dealShape() {
+    return mode_ == GameMode::Bomb ? catalogue_.randBombTiles(score_)
+                                   : catalogue_.randTiles(score_);
+}
+
+void Game::clearBoard() {
+    for (int i = 0; i < Board::kCellCount; ++i) {
+        BoardCell& cell = board().cell(i);
+        cell.setMyColor(BoardCell::kEmptyColor);
+        cell.isFilled = false;
+        cell.isTips = false;
+        cell.bombCount = 0;
+    }
+}
+
+// Start -------------------------------------------------------------------------------------
+
+void Game::restart() {
+    timeline_.clear();
+    isGameOver_ = false;
+    ending_ = false;
+    ended_ = false;
+    left_ = false;
+    quietMoveCount_ = 0;
+    discardSavedGame();
+    clearBoard();
+    score_ = 0;
+    pieces_.clear();
+    for (int slot = 0; slot < 3; ++slot) {
+        pieces_.push_back(PiecePlacement::fromShape(dealShape()));
+    }
+    dimmed_.assign(pieces_.size(), false);
+}
+
+bool Game::hasSavedGame() const {
+    if (!link_) {
+        return false;
+    }
+    return mode_ == GameMode::Bomb ? link_.records->validBombMatrixData()
+                                   : link_.records->validMatrixData();
+}
+
+bool Game::resume() {
+    return link_ && resume(*link_.records);
+}
+
+bool Game::resume(const GameRecords& records) {
+    WaitingShapes shapes{};
+    if (mode_ == GameMode::Classic) {
+        if (!records.validMatrixData()) {
+            return false;
+        }
+        score_ = records.playerMatrixData.score();
+        restoreClassicBoard(records.playerMatrixData, board());
+        shapes = restoreClassicPieces(records.playerMatrixData, catalogue_, score_);
+    } else {
+        if (!records.validBombMatrixData()) {
+            return false;
+        }
+        score_ = records.playerBombMatrixData.score();
+        restoreBombBoard(records.playerBombMatrixData, board());
+        quietMoveCount_ = records.playerBombMatrixData.quietMoveCount();
+        shapes = restoreBombPieces(records.playerBombMatrixData, catalogue_, score_);
+    }
+    pieces_.clear();
+    for (const BrovikPendingTile* shape : shapes) {
+        pieces_.push_back(PiecePlacement::fromShape(shape));
+    }
+    dimmed_.assign(pieces_.size(), false);
+    timeline_.clear();
+    isGameOver_ = false;
+    ending_ = false;
+    ended_ = false;
+    left_ = false;
+    return true;
+}
+
+// Placement ---------------------------------------------------------------------------------
+
+bool Game::matchTiles(int slot, RowCol cell, RowCol& lastHoverCell) {
+    if (slot < 0 || slot >= static_cast<int>(pieces_.size())) {
+        return false;
+    }
+    return rules::matchTiles(board(), pieces_[static_cast<std::size_t>(slot)], cell, lastHoverCell);
+}
+
+bool Game::canPlace(int slot, RowCol cell) {
+    if (slot < 0 || slot >= static_cast<int>(pieces_.size())) {
+        return false;
+    }
+    return rules::canPlace(board(), pieces_[static_cast<std::size_t>(slot)], cell);
+}
+
+void Game::resetTipsTiles() {
+    rules::resetTipsTiles(board());
+}
+
+// The drop ----------------------------------------------------------------------------------
+
+DropResult Game::drop(int slot, int row, int col) {
+    DropResult result;
+    result.slot = slot;
+    if (left_ || isGameOver_ || slot < 0 || slot >= static_cast<int>(pieces_.size())) {
+        return result;
+    }
+    PiecePlacement piece = pieces_[static_cast<std::size_t>(slot)];
+    result.placed = rules::canPlace(board(), piece, {row, col});
+    if (result.placed) {
+        for (int i = 0; i < Board::kCellCount; ++i) {
+            if (board().cell(i).isTips) {
+                result.filledCells.push_back(i);
+            }
+        }
+    }
+    commitPlacement(board(), piece.color(), result.placed);
+    if (!result.placed) {
+        return result;
+    }
+    result.piece = piece;
+
+    // The replacement is dealt before the line check, with the score before this drop.
+    pieces_.erase(pieces_.begin() + slot);
+    result.dealt = dealShape();
+    pieces_.push_back(PiecePlacement::fromShape(result.dealt));
+    if (slot < static_cast<int>(dimmed_.size())) {
+        dimmed_.erase(dimmed_.begin() + slot);
+    }
+    dimmed_.resize(pieces_.size(), false);
+
+    const CrushResult crush = rules::checkToCrush(board());
+    result.linesCleared = crush.crushLineCount;
+    result.clearedCells = crush.crushList;
+    if (!crush.crushList.empty()) {
+        for (int index : crush.crushList) {
+            clearCrushedCell(board(), index);
+        }
+        result.gain = lineGain(piece.getScore(), crush.crushLineCount);
+        score_ += result.gain;
+        timeline_.schedule(GameTimer::GameOverTest, kClearTestDelay);
+    } else {
+        result.gain = lineGain(piece.getScore(), 0);
+        score_ += result.gain;
+        timeline_.schedule(GameTimer::GameOverTest, kQuietTestDelay);
+        if (mode_ == GameMode::Bomb) {
+            for (int i = 0; i < Board::kCellCount; ++i) {
+                if (board().cell(i).isFilled && board().cell(i).isBomb) {
+                    result.bombsCounted.push_back({i, 0});
+                }
+            }
+            BoardCell* armed = nullptr;
+            result.explosions =
+                quietPlacementBombStep(board(), quietMoveCount_, bombDraw_, {}, &armed);
+            for (BombTick& tick : result.bombsCounted) {
+                tick.count = board().cell(tick.cell).bombCount;
+            }
+            if (armed != nullptr) {
+                result.armedCell = armed->row * Board::kSize + armed->col;
+            }
+            if (result.explosions > 0 && !ending_) {
+                // However many bombs go off, the game ends once.
+                isGameOver_ = true;
+                result.startsShake = true;
+                startEnding(kShakeTime);
+            }
+        }
+    }
+    if (link_) {
+        saveMatrixData();
+        result.saved = true;
+    }
+    assert(board().isConsistent());
+    return result;
+}
+
+// Timeline ----------------------------------------------------------------------------------
+
+std::vector<GameEvent> Game::advance(double dt) {
+    std::vector<GameEvent> events;
+    if (left_) {
+        return events;
+    }
+    for (GameTimer timer : timeline_.advance(dt)) {
+        if (auto event = handle(timer)) {
+            events.push_back(std::move(*event));
+        }
+    }
+    return events;
+}
+
+std::optional<GameEvent> Game::handle(GameTimer timer) {
+    switch (timer) {
+    case GameTimer::GameOverTest:
+        return checkGameOver();
+    case GameTimer::ShowGameOver:
+        return showGameOver();
+    case GameTimer::FullAd:
+        return GameEvent{GameEvent::Kind::ShowFullAd, {}, true, score_};
+    case GameTimer::OpenOverlay:
+        return GameEvent{GameEvent::Kind::OpenOverlay, {}, true, score_};
+    }
+    return std::nullopt;
+}
+
+void Game::runPendingTests() {
+    for (GameTimer timer : timeline_.takeAll(GameTimer::GameOverTest)) {
+        (void)handle(timer);
+    }
+}
+
+std::optional<GameEvent> Game::checkGameOver() {
+    // Once the game is lost (no fit, or an explosion), later tests neither unlock it nor
+    // end it a second time.
+    if (left_ || ending_) {
+        return std::nullopt;
+    }
+    std::vector<const PiecePlacement*> waiting;
+    for (const PiecePlacement& p : pieces_) {
+        waiting.push_back(&p);
+    }
+    const GameOverCheck check = rules::checkGameOver(board(), waiting);
+    dimmed_ = check.fitsNowhere;
+    isGameOver_ = check.isGameOver;
+    if (isGameOver_) {
+        startEnding(kGameOverDelay);
+    }
+    return GameEvent{GameEvent::Kind::Tested, check.fitsNowhere, check.isGameOver, score_};
+}
+
+void Game::startEnding(double delay) {
+    ending_ = true;
+    timeline_.schedule(GameTimer::ShowGameOver, delay);
+}
+
+std::optional<GameEvent> Game::showGameOver() {
+    if (left_ || ended_) {
+        return std::nullopt;
+    }
+    ended_ = true;
+    ending_ = true;
+    isGameOver_ = true;
+    if (link_) {
+        // One commit: the lost game goes and the best score rises together.
+        if (mode_ == GameMode::Bomb) {
+            link_.records->playerBombMatrixData.reset();
+        } else {
+            link_.records->playerMatrixData.reset();
+        }
+        raiseBestScore();
+        link_.records->saveData(*link_.store);
+    }
+    timeline_.schedule(GameTimer::FullAd, kFullAdDelay);
+    timeline_.schedule(GameTimer::OpenOverlay, kOverlayDelay);
+    return GameEvent{GameEvent::Kind::GameOver, {}, true, score_};
+}
+
+bool Game::raiseBestScore() {
+    PlayerData& player = link_.records->playerData;
+    if (mode_ == GameMode::Bomb) {
+        if (score_ > player.bombMaxScore()) {
+            player.setBombMaxScore(score_);
+            return true;
+        }
+    } else if (score_ > player.maxScore()) {
+        player.setMaxScore(score_);
+        return true;
+    }
+    return false;
+}
+
+void Game::leave() {
+    if (left_) {
+        return;
+    }
+    left_ = true;
+    timeline_.clear();
+    // Lost but not yet over: the saved game stays (coming back ends it again), and the
+    // score counts now, whatever happens to that saved game later.
+    if (link_ && ending_ && !ended_ && raiseBestScore()) {
+        link_.records->saveData(*link_.store);
+    }
+}
+
+// Saving ------------------------------------------------------------------------------------
+
+void Game::discardSavedGame() {
+    if (!link_) {
+        return;
+    }
+    if (mode_ == GameMode::Bomb) {
+        link_.records->playerBombMatrixData.reset();
+    } else {
+        link_.records->playerMatrixData.reset();
+    }
+    link_.records->saveData(*link_.store);
+}
+
+void Game::saveMatrixData() {
+    if (link_) {
+        save(*link_.records, *link_.store);
+    }
+}
+
+void Game::save(GameRecords& records, RecordStore& store) const {
+    std::vector<const BrovikPendingTile*> shapes;
+    for (const PiecePlacement& p : pieces_) {
+        shapes.push_back(p.shape);
+    }
+    if (mode_ == GameMode::Classic) {
+        writeClassicGame(records.playerMatrixData, board(), shapes, score_);
+    } else {
+        writeBombGame(records.playerBombMatrixData, board(), shapes, score_, quietMoveCount_);
+    }
+    records.saveData(store);
+}
+
+} // namespace rules

@@ -1,0 +1,142 @@
+#pragma once
+
+#include "rules/Board.h"
+#include "rules/BoardGeometry.h"
+#include "rules/PiecePlacement.h"
+#include "rules/RandomDraw.h"
+#include "rules/game/DropResult.h"
+#include "rules/game/GameEvent.h"
+#include "rules/game/GameMode.h"
+#include "rules/game/GameTimeline.h"
+
+#include <optional>
+#include <vector>
+
+class PendingTileManager;
+
+namespace rules {
+
+class GameRecords;
+class RecordStore;
+
+// Where a game keeps its saved state: the records in memory and the store behind them.
+struct RecordLink {
+    GameRecords* records = nullptr;
+    RecordStore* store = nullptr;
+    explicit operator bool() const { return records != nullptr && store != nullptr; }
+};
+
+// One game, from its deal to its end: the board, the three waiting pieces, the score, the
+// bomb state, its saved record and its own timeline (the game-over test after each drop, the
+// wait before the game over, the ad and the overlay after it). A screen shows it and feeds it
+// touches and frame time; tools, benchmarks and bots play it without a screen.
+//
+// A game ends at most once. Once left (restart, home, the screen going away) it does
+// nothing more: its timers are gone with it.
+//
+// Times, in seconds after a drop: game-over test at 0.4 (0.8 after a clear); when no piece
+// fits, the game over 1.0 later; its ad 2.1 and its overlay 2.5 after that. An explosion
+// locks the game at once and the game over follows 0.4 later (the shake).
+class Game {
+public:
+    static constexpr double kQuietTestDelay = 0.4;
+    static constexpr double kClearTestDelay = 0.8;
+    static constexpr double kGameOverDelay = 1.0;
+    static constexpr double kShakeTime = 0.4;
+    static constexpr double kFullAdDelay = 0.4 + 0.1 + 1.0 + 0.6;
+    static constexpr double kOverlayDelay = kFullAdDelay + 0.4;
+
+    // Shapes come from the catalogue (its own draw); bombs are armed with bombDraw. Without a
+    // record link nothing is saved.
+    Game(GameMode mode, PendingTileManager& catalogue, RandomDraw bombDraw = cRandDraw,
+         RecordLink link = {});
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // A new game: empty board, score 0, three pieces dealt left to right; the mode's saved
+    // game is discarded (one store write). Forgets everything scheduled.
+    void restart();
+    // Whether the mode's record holds a game to resume.
+    bool hasSavedGame() const;
+    // Resumes the mode's saved game; false (nothing changed) when it holds none. The caller
+    // runs checkGameOver() next, as a resumed game is tested at once.
+    bool resume();
+    bool resume(const GameRecords& records);
+
+    // The hover test while the piece of a slot is dragged with its anchor block over a board
+    // cell: skipped while the cell equals lastHoverCell; on a fit the covered cells are
+    // marked (isTips) and show the piece's colour.
+    bool matchTiles(int slot, RowCol cell, RowCol& lastHoverCell);
+    // The same test without the skip.
+    bool canPlace(int slot, RowCol cell);
+    // Clears every mark.
+    void resetTipsTiles();
+
+    // The drop sequence: fit test, commit, line check and gain, bomb step, the replacement
+    // dealt, the game saved, the game-over test scheduled. The cell may lie off the board.
+    // Nothing happens while the game is locked or after it was left.
+    DropResult drop(int slot, int row, int col);
+
+    // Lets time pass on the game's timeline and returns what it did, in order.
+    std::vector<GameEvent> advance(double dt);
+    // The game-over test now. Nothing (no event) once the game is ending.
+    std::optional<GameEvent> checkGameOver();
+    // The game-over sequence now (normally 1.0 s after a test that found no fit). At most
+    // once per game.
+    std::optional<GameEvent> showGameOver();
+    // Runs every pending game-over test at once, as a player who waits would see them.
+    void runPendingTests();
+
+    // The player leaves the game (restart, home, the screen goes). A game already lost but
+    // whose game over has not yet run keeps its saved game and still counts toward the best
+    // score. Everything scheduled is dropped.
+    void leave();
+
+    // Writes the game into the mode's record and stores all records.
+    void saveMatrixData();
+    void save(GameRecords& records, RecordStore& store) const;
+
+    GameMode mode() const { return mode_; }
+    Board& board() { return plain_.board(); }
+    const Board& board() const { return plain_.board(); }
+    const std::vector<PiecePlacement>& pieces() const { return pieces_; }
+    // Whether each waiting piece fit nowhere at the last game-over test.
+    const std::vector<bool>& dimmed() const { return dimmed_; }
+    int score() const { return score_; }
+    int quietMoveCount() const { return quietMoveCount_; }
+    // The lock: no piece fits, a bomb went off, or the game is over.
+    bool isGameOver() const { return isGameOver_; }
+    // The game is lost and its game over is scheduled or has run.
+    bool isEnding() const { return ending_; }
+    // The game-over sequence has run.
+    bool hasEnded() const { return ended_; }
+    bool hasLeft() const { return left_; }
+    bool hasPendingTimers() const { return !timeline_.empty(); }
+    const GameTimeline& timeline() const { return timeline_; }
+
+private:
+    const BrovikPendingTile* dealShape();
+    void clearBoard();
+    std::optional<GameEvent> handle(GameTimer timer);
+    void startEnding(double delay);
+    bool raiseBestScore();
+    void discardSavedGame();
+
+    GameMode mode_;
+    PendingTileManager& catalogue_;
+    RandomDraw bombDraw_;
+    RecordLink link_;
+    PlainBoard plain_;
+    std::vector<PiecePlacement> pieces_;
+    std::vector<bool> dimmed_;
+    GameTimeline timeline_;
+    int score_ = 0;
+    int quietMoveCount_ = 0;
+    bool isGameOver_ = false;
+    bool ending_ = false;
+    bool ended_ = false;
+    bool left_ = false;
+};
+
+} // namespace rules

@@ -1,0 +1,243 @@
+#include "rules/game/Game.h"
+
+#include "rules/MemoryRecordStore.h"
+#include "rules/PendingTileManager.h"
+#include "rules/ScriptedDraw.h"
+#include "rules/records/PlayerRecords.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using rules::DropResult;
+using rules::Game;
+using rules::GameEvent;
+using rules::GameMode;
+
+constexpr double kFrame = 1.0 / 60.0;
+
+// Every dealt shape is the 2 x 2 square (group 6): reach 0, group 6, its only shape.
+class SquareDeals {
+public:
+    int operator()() const {
+        static constexpr int kCycle[3] = {0, 6, 0};
+        return kCycle[(*next_)++ % 3];
+    }
+
+private:
+    std::shared_ptr<int> next_ = std::make_shared<int>(0);
+};
+
+// No two free cells side by side in a row or a column, and no line full: a single block
+// fits (on any '.') without clearing anything, a 2 x 2 square fits nowhere.
+const char* const kChequer[8] = {"#.#.#.#.", ".#.#.#.#", "#.#.#.#.", ".#.#.#.#",
+                                 "#.#.#.#.", ".#.#.#.#", "#.#.#.#.", ".#.#.#.#"};
+
+struct Timeline {
+    // Seconds after the start of the run at which each kind of event came.
+    std::vector<std::pair<GameEvent::Kind, double>> events;
+    int count(GameEvent::Kind kind) const {
+        int n = 0;
+        for (const auto& e : events) {
+            n += e.first == kind ? 1 : 0;
+        }
+        return n;
+    }
+    double first(GameEvent::Kind kind) const {
+        for (const auto& e : events) {
+            if (e.first == kind) {
+                return e.second;
+            }
+        }
+        return -1.0;
+    }
+};
+
+class GameTimelineTest : public testing::Test {
+protected:
+    GameTimelineTest() { catalogue_.build(); }
+
+    // A saved classic game on the chequer board: the left and middle pieces are single
+    // blocks, the right one a 2 x 2 square.
+    void saveChequerGame(int score) {
+        for (int i = 0; i < 64; ++i) {
+            records_.playerMatrixData.setCell(i, kChequer[i / 8][i % 8] == '#' ? 1 : -1);
+        }
+        records_.playerMatrixData.setScore(score);
+        records_.playerMatrixData.setPiece(0, 0, 0);
+        records_.playerMatrixData.setPiece(1, 0, 0);
+        records_.playerMatrixData.setPiece(2, 6, 0);
+    }
+
+    std::unique_ptr<Game> resumed(GameMode mode = GameMode::Classic) {
+        auto game = std::make_unique<Game>(mode, catalogue_, ScriptedDraw({0}, true),
+                                           rules::RecordLink{&records_, &store_});
+        EXPECT_TRUE(game->resume());
+        return game;
+    }
+
+    DropResult drop(Game& game, int slot, int row, int col) {
+        DropResult result = game.drop(slot, row, col);
+        EXPECT_TRUE(game.board().isConsistent());
+        return result;
+    }
+
+    // Runs frames of 1/60 s for `seconds`, noting every event with its time.
+    void run(Game& game, double seconds) {
+        const int frames = static_cast<int>(seconds * 60.0 + 0.5);
+        for (int f = 0; f < frames; ++f) {
+            now_ += kFrame;
+            for (const GameEvent& event : game.advance(kFrame)) {
+                seen_.events.emplace_back(event.kind, now_);
+            }
+        }
+    }
+
+    SquareDeals deals_;
+    PendingTileManager catalogue_{deals_};
+    rules::GameRecords records_;
+    MemoryRecordStore store_;
+    Timeline seen_;
+    double now_ = 0.0;
+};
+
+TEST_F(GameTimelineTest, AQuietDropThatLeavesNoFitEndsOnTheGameOverTimeline) {
+    saveChequerGame(100);
+    auto game = resumed();
+    ASSERT_FALSE(game->checkGameOver()->isGameOver);
+    const int flushesBefore = store_.flushes;
+
+    ASSERT_TRUE(drop(*game, 0, 0, 1).placed);
+    ASSERT_TRUE(drop(*game, 0, 0, 3).placed) << "the middle single block moved to the left";
+    EXPECT_EQ(store_.flushes, flushesBefore + 2) << "each drop saved once";
+    EXPECT_TRUE(records_.validMatrixData());
+    run(*game, 5.0);
+
+    // The second drop came before the first drop's test: both tests see three squares.
+    EXPECT_EQ(seen_.count(GameEvent::Kind::Tested), 1) << "a later test leaves a lost game alone";
+    EXPECT_NEAR(seen_.first(GameEvent::Kind::Tested), 0.4, 1e-6);
+    EXPECT_EQ(seen_.count(GameEvent::Kind::GameOver), 1);
+    EXPECT_NEAR(seen_.first(GameEvent::Kind::GameOver), 1.4, 1e-6);
+    EXPECT_NEAR(seen_.first(GameEvent::Kind::ShowFullAd), 3.5, 1e-6);
+    EXPECT_NEAR(seen_.first(GameEvent::Kind::OpenOverlay), 3.9, 1e-6);
+    EXPECT_TRUE(game->hasEnded());
+
+    // The game over is one commit: the record emptied and the best raised, flushed once.
+    EXPECT_EQ(store_.flushes, flushesBefore + 3);
+    EXPECT_FALSE(records_.validMatrixData());
+    EXPECT_EQ(records_.playerData.maxScore(), game->score());
+    EXPECT_EQ(game->score(), 120);
+    EXPECT_FALSE(drop(*game, 0, 0, 5).placed) << "nothing drops once the game is over";
+}
+
+TEST_F(GameTimelineTest, LeavingDuringTheWaitKeepsTheSavedGameAndCountsTheScore) {
+    for (const bool leaveBeforeTheTest : {false, true}) {
+        SCOPED_TRACE(leaveBeforeTheTest ? "before the test" : "during the wait");
+        records_ = {};
+        saveChequerGame(40);
+        records_.playerData.setMaxScore(45);
+        auto game = resumed();
+        ASSERT_TRUE(drop(*game, 0, 0, 1).placed);
+        ASSERT_TRUE(drop(*game, 0, 0, 3).placed);
+        run(*game, leaveBeforeTheTest ? 0.2 : 1.3);
+        EXPECT_EQ(game->isEnding(), !leaveBeforeTheTest);
+        const int flushes = store_.flushes;
+        game->leave();
+        EXPECT_EQ(store_.flushes, flushes + (leaveBeforeTheTest ? 0 : 1));
+        EXPECT_EQ(records_.playerData.maxScore(), leaveBeforeTheTest ? 45 : 60);
+        EXPECT_TRUE(records_.validMatrixData()) << "coming back resumes the game";
+
+        seen_ = {};
+        run(*game, 5.0);
+        EXPECT_TRUE(seen_.events.empty()) << "a game that was left does nothing more";
+        EXPECT_TRUE(records_.validMatrixData());
+        EXPECT_FALSE(game->hasEnded());
+    }
+}
+
+TEST_F(GameTimelineTest, ARestartForgetsEverythingTheOldGameScheduled) {
+    saveChequerGame(40);
+    auto game = resumed();
+    ASSERT_TRUE(drop(*game, 0, 0, 1).placed);
+    ASSERT_TRUE(drop(*game, 0, 0, 3).placed);
+    run(*game, 1.0);
+    ASSERT_TRUE(game->isGameOver());
+    game->restart();
+    EXPECT_FALSE(game->isGameOver());
+    EXPECT_FALSE(game->hasPendingTimers());
+    EXPECT_FALSE(records_.validMatrixData());
+    seen_ = {};
+    run(*game, 5.0);
+    EXPECT_TRUE(seen_.events.empty());
+    EXPECT_FALSE(game->isGameOver());
+}
+
+TEST_F(GameTimelineTest, TwoBombsGoingOffOnOneDropEndTheGameOnce) {
+    auto& bomb = records_.playerBombMatrixData;
+    for (int c = 0; c < 4; ++c) {
+        bomb.setBlockCell(7 * 8 + c, 2);
+    }
+    bomb.setBombCell(7 * 8 + 4, 1);
+    bomb.setBombCell(6 * 8 + 0, 1);
+    bomb.setScore(50);
+    for (int k = 0; k < 3; ++k) {
+        bomb.setPiece(k, 0, 0);
+    }
+    auto game = resumed(GameMode::Bomb);
+    ASSERT_FALSE(game->checkGameOver()->isGameOver);
+
+    const DropResult result = drop(*game, 0, 0, 0);
+    ASSERT_TRUE(result.placed);
+    EXPECT_EQ(result.explosions, 2);
+    EXPECT_TRUE(result.startsShake);
+    ASSERT_EQ(result.bombsCounted.size(), 2u);
+    EXPECT_EQ(result.bombsCounted[0].cell, 6 * 8);
+    EXPECT_EQ(result.bombsCounted[0].count, 0);
+    EXPECT_EQ(result.bombsCounted[1].cell, 7 * 8 + 4);
+    EXPECT_TRUE(game->isGameOver()) << "the explosion locks the game at once";
+    EXPECT_EQ(records_.playerBombMatrixData.cellBombCount(7 * 8 + 4), 0) << "saved exploded";
+
+    run(*game, 5.0);
+    EXPECT_EQ(seen_.count(GameEvent::Kind::Tested), 0) << "the drop's own test does nothing";
+    EXPECT_EQ(seen_.count(GameEvent::Kind::GameOver), 1);
+    EXPECT_NEAR(seen_.first(GameEvent::Kind::GameOver), 0.4, 1e-6) << "after the shake";
+    EXPECT_EQ(seen_.count(GameEvent::Kind::OpenOverlay), 1);
+    EXPECT_FALSE(records_.validBombMatrixData());
+    EXPECT_EQ(records_.playerData.bombMaxScore(), 60);
+    EXPECT_EQ(records_.playerData.maxScore(), 0);
+}
+
+TEST_F(GameTimelineTest, AClearingDropIsTestedAfterTheClearDelay) {
+    saveChequerGame(0);
+    // Row 0 short of one block at (0, 7).
+    for (int c = 0; c < 7; ++c) {
+        records_.playerMatrixData.setCell(c, 3);
+    }
+    records_.playerMatrixData.setCell(7, -1);
+    auto game = resumed();
+    const DropResult result = drop(*game, 0, 0, 7);
+    ASSERT_TRUE(result.placed);
+    EXPECT_EQ(result.linesCleared, 1);
+    EXPECT_EQ(result.clearedCells.size(), 8u);
+    EXPECT_EQ(result.gain, 110);
+    EXPECT_EQ(result.filledCells, std::vector<int>{7});
+    run(*game, 1.0);
+    EXPECT_NEAR(seen_.first(GameEvent::Kind::Tested), 0.8, 1e-6);
+}
+
+TEST_F(GameTimelineTest, WithoutARecordLinkNothingIsSaved) {
+    Game game(GameMode::Classic, catalogue_);
+    game.restart();
+    ASSERT_EQ(game.pieces().size(), 3u);
+    const DropResult result = drop(game, 0, 3, 3);
+    ASSERT_TRUE(result.placed);
+    EXPECT_FALSE(result.saved);
+    EXPECT_EQ(store_.flushes, 0);
+    EXPECT_FALSE(game.hasSavedGame());
+}
+
+} // namespace
