@@ -148,7 +148,9 @@ void Director::mainLoop(float dt) {
             finishTransition();
         }
     }
-    drawFrame();
+    if (drawsEveryFrame_) {
+        drawFrame();
+    }
 }
 
 void Director::setAnimationInterval(double seconds) {

@@ -24,7 +24,8 @@ class View;
 // resetInstance().
 //
 // A frame is mainLoop(dt): a pending scene change is applied, the scheduler ticks (callbacks,
-// updates, actions), a cross-fade advances, and the scene is drawn if a renderer is attached.
+// updates, actions), a cross-fade advances, and the scene is drawn if a renderer is attached
+// (and setDrawsEveryFrame was not turned off).
 // Scene changes asked for during a frame, or between frames, take effect at the start of the
 // next frame, never while anything iterates the tree.
 class Director {
@@ -80,6 +81,11 @@ public:
     // Asks the window loop to finish.
     void end() { ended_ = true; }
     bool hasEnded() const { return ended_; }
+
+    // Off: mainLoop only ticks, and whoever reads frames draws them with drawFrame (a headless
+    // run that saves a screenshot now and then draws nothing in between). On by default.
+    void setDrawsEveryFrame(bool draws) { drawsEveryFrame_ = draws; }
+    bool drawsEveryFrame() const { return drawsEveryFrame_; }
 
     // Frames run and time ticked since the director was made.
     std::uint64_t getTotalFrames() const { return totalFrames_; }
@@ -141,6 +147,7 @@ private:
     double animationInterval_ = 1.0 / 60.0;
     bool animating_ = true;
     bool ended_ = false;
+    bool drawsEveryFrame_ = true;
     std::uint64_t totalFrames_ = 0;
     double totalTime_ = 0.0;
     Color4B clearColor_{0, 0, 0, 255};

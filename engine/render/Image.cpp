@@ -1,5 +1,7 @@
 #include "engine/render/Image.h"
 
+#include "engine/render/PngEncoder.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -65,11 +67,7 @@ void Image::setPixel(int x, int y, Color4B colour) {
 }
 
 bool Image::savePng(const std::string& path) const {
-    if (!hasPixels(*this)) {
-        return false;
-    }
-    const SurfacePtr surface = viewOf(*this);
-    return surface != nullptr && IMG_SavePNG(surface.get(), path.c_str()) == 0;
+    return hasPixels(*this) && PngEncoder::write(*this, path, PngEncoder::kFastLevel);
 }
 
 bool Image::saveJpeg(const std::string& path, int quality) const {

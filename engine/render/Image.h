@@ -27,7 +27,7 @@ struct Image {
     Color4B pixelAt(int x, int y) const;
     void setPixel(int x, int y, Color4B colour);
 
-    // PNG keeps the alpha channel.
+    // PNG keeps the alpha channel; written at a fast compression level (PngEncoder).
     [[nodiscard]] bool savePng(const std::string& path) const;
     // JPEG has no alpha channel: the colour channels are written as they are. `quality` 0..100.
     [[nodiscard]] bool saveJpeg(const std::string& path, int quality) const;

@@ -212,6 +212,10 @@ void Renderer::endFrame(bool present) {
     flush();
     if (present) {
         SDL_RenderPresent(renderer_);
+    } else {
+        // SDL queues draw commands until a present or a read; a frame that is never shown
+        // must not leave its vertices queued behind it.
+        SDL_RenderFlush(renderer_);
     }
 }
 

@@ -184,6 +184,8 @@ int runReplay(const ReplayOptions& options, std::istream& in, std::ostream& out,
         headless.heightPx = options.frameHeight;
         if (auto renderer = eng::Renderer::create(headless)) {
             director.setRenderer(std::move(renderer));
+            // Only the screenshots are looked at: the frames between them are not drawn.
+            director.setDrawsEveryFrame(false);
         } else {
             err << "brovik replay: no renderer for screenshots\n";
         }

@@ -95,5 +95,27 @@ TEST_F(DirectorDrawTest, CrossFadeBlendsTheScenes) {
     EXPECT_TRUE(near(frame().pixelAt(64, 64), {0, 0, 255, 255}));
 }
 
+TEST_F(DirectorDrawTest, WithoutDrawingEveryFrameOnlyAskedForFramesAreDrawn) {
+    auto scene = Scene::create();
+    scene->addChild(LayerColor::create({255, 0, 0, 255}));
+    director().runWithScene(scene);
+    director().setDrawsEveryFrame(false);
+    director().mainLoop(1.0f / 60.0f);
+    EXPECT_EQ(director().getRenderer()->geometryCallsThisFrame(), 0) << "nothing drawn yet";
+
+    const std::uint64_t red = director().getRenderer()->frameChecksum();
+    scene->addChild(LayerColor::create({0, 0, 255, 255}));
+    director().mainLoop(1.0f / 60.0f);
+    EXPECT_EQ(director().getRenderer()->frameChecksum(), red) << "the tick drew nothing";
+    EXPECT_TRUE(near(frame().pixelAt(64, 64), {0, 0, 255, 255}));
+
+    director().setDrawsEveryFrame(true);
+    scene->addChild(LayerColor::create({0, 255, 0, 255}));
+    director().mainLoop(1.0f / 60.0f);
+    auto image = director().getRenderer()->readPixels();
+    ASSERT_TRUE(image.has_value());
+    EXPECT_TRUE(near(image->pixelAt(64, 64), {0, 255, 0, 255}));
+}
+
 } // namespace
 } // namespace eng

@@ -1,0 +1,57 @@
+#include "engine/render/PngEncoder.h"
+
+#include "support/TempDir.h"
+
+#include "engine/render/Image.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+namespace eng {
+namespace {
+
+// Odd sizes and every byte value in every channel, so rows, filters and the alpha channel
+// all have something to lose.
+Image noise(int width, int height) {
+    Image image = Image::filled(width, height, {});
+    std::uint32_t state = 12345;
+    for (auto& byte : image.pixels) {
+        state = state * 1103515245u + 12345u;
+        byte = static_cast<std::uint8_t>(state >> 16);
+    }
+    return image;
+}
+
+TEST(PngEncoderTest, EveryLevelDecodesToTheSamePixels) {
+    TempDir dir;
+    const Image original = noise(37, 21);
+    for (const int level : {0, PngEncoder::kFastLevel, 6, 9}) {
+        const std::string path = dir.file("noise.png");
+        ASSERT_TRUE(PngEncoder::write(original, path, level)) << level;
+        const auto loaded = Image::load(path);
+        ASSERT_TRUE(loaded.has_value()) << level;
+        EXPECT_EQ(loaded->width, 37);
+        EXPECT_EQ(loaded->height, 21);
+        EXPECT_EQ(loaded->pixels, original.pixels) << level;
+    }
+}
+
+TEST(PngEncoderTest, AFasterLevelStillCompressesAFlatScreen) {
+    const Image flat = Image::filled(540, 960, {30, 30, 60, 255});
+    const auto file = PngEncoder::encode(flat, PngEncoder::kFastLevel);
+    ASSERT_FALSE(file.empty());
+    EXPECT_LT(file.size(), flat.pixels.size() / 50);
+}
+
+TEST(PngEncoderTest, NothingToWriteOrNowhereToWriteFails) {
+    TempDir dir;
+    Image truncated = Image::filled(4, 4, {1, 2, 3, 4});
+    truncated.pixels.resize(10);
+    EXPECT_TRUE(PngEncoder::encode(Image{}, 1).empty());
+    EXPECT_TRUE(PngEncoder::encode(truncated, 1).empty());
+    EXPECT_FALSE(PngEncoder::write(noise(4, 4), dir.file("no/such/folder/a.png"), 1));
+}
+
+} // namespace
+} // namespace eng
