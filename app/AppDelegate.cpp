@@ -24,6 +24,10 @@ constexpr float kEffectsVolume = 0.5f;
 
 } // namespace
 
+AppDelegate::AppDelegate() {
+    eng::FileUtils::getInstance().setApplicationName(kName);
+}
+
 AppDelegate::~AppDelegate() {
     eng::audio().end();
 }
@@ -45,7 +49,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
     eng::Director& director = eng::Director::getInstance();
     if (director.getView() == nullptr) {
-        director.setView(std::make_unique<eng::View>(eng::Size(320.0f, 480.0f), "brovik"));
+        director.setView(std::make_unique<eng::View>(eng::Size(320.0f, 480.0f), kName));
     }
     const float visibleHeight = applyDesignResolution();
     const eng::View& view = *director.getView();

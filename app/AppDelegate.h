@@ -8,7 +8,13 @@
 // the frame loop and music paused and resumed with the app. One per process.
 class AppDelegate final : public eng::Application {
 public:
-    AppDelegate() = default;
+    // The game's name: its data folder on the desktop ($XDG_DATA_HOME/brovik) and its view.
+    static constexpr const char* kName = "brovik";
+    // What its window says.
+    static constexpr const char* kTitle = "Brovik";
+
+    // Gives the engine the game's name, before anything reads or writes the data folder.
+    AppDelegate();
     // Shuts the sound engine down.
     ~AppDelegate() override;
 

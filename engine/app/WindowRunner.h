@@ -11,7 +11,7 @@ class Application;
 struct WindowOptions {
     int widthPx = 540;
     int heightPx = 960;
-    std::string title = "Brovik";
+    std::string title;
     bool resizable = true;
     // A hidden window on the offscreen video driver (unless SDL_VIDEODRIVER names another):
     // no display needed.

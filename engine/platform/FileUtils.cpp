@@ -34,19 +34,19 @@ bool isRegularFile(const std::string& path) {
     return fs::is_regular_file(path, ec);
 }
 
-std::string defaultWritableDir() {
+std::string defaultWritableDir(const std::string& name) {
     const char* xdg = std::getenv("XDG_DATA_HOME");
     // XDG says relative values are invalid and must be ignored.
     if (xdg != nullptr && xdg[0] == '/') {
-        return (fs::path(xdg) / "brovik").string();
+        return (fs::path(xdg) / name).string();
     }
     const char* home = std::getenv("HOME");
     if (home != nullptr && home[0] != '\0') {
-        return (fs::path(home) / ".local" / "share" / "brovik").string();
+        return (fs::path(home) / ".local" / "share" / name).string();
     }
     std::error_code ec;
     const fs::path tmp = fs::temp_directory_path(ec);
-    return ((ec ? fs::path("/tmp") : tmp) / "brovik").string();
+    return ((ec ? fs::path("/tmp") : tmp) / name).string();
 }
 
 } // namespace
@@ -106,8 +106,8 @@ std::string FileUtils::getResourceRoot() const {
 }
 
 std::string FileUtils::getWritablePath() const {
-    const std::string dir =
-        withTrailingSlash(writablePath_.empty() ? defaultWritableDir() : writablePath_);
+    const std::string dir = withTrailingSlash(
+        writablePath_.empty() ? defaultWritableDir(applicationName_) : writablePath_);
     std::error_code ec;
     fs::create_directories(dir, ec); // a failure shows later, when a file cannot be written
     return dir;
@@ -121,6 +121,14 @@ void FileUtils::setWritablePath(const std::string& dir) {
     std::error_code ec;
     const fs::path abs = fs::absolute(dir, ec);
     writablePath_ = withTrailingSlash((ec ? fs::path(dir) : abs).lexically_normal().string());
+}
+
+void FileUtils::setApplicationName(const std::string& name) {
+    // A name that is no single folder name keeps the previous one.
+    if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos) {
+        return;
+    }
+    applicationName_ = name;
 }
 
 bool FileUtils::isFileExist(const std::string& name) const {

@@ -32,10 +32,15 @@ public:
     std::string getResourceRoot() const;
 
     // Ends with '/'; the directory is created if missing. On the desktop it is
-    // $XDG_DATA_HOME/brovik/, else ~/.local/share/brovik/, unless setWritablePath chose one.
+    // $XDG_DATA_HOME/<name>/, else ~/.local/share/<name>/, with the application's name,
+    // unless setWritablePath chose one.
     std::string getWritablePath() const;
     // An empty string returns to the default.
     void setWritablePath(const std::string& dir);
+    // The name of the application's own data folder; the application gives it at start-up
+    // ("application" until then).
+    void setApplicationName(const std::string& name);
+    std::string getApplicationName() const { return applicationName_; }
 
     bool isFileExist(const std::string& name) const;
 
@@ -48,6 +53,7 @@ private:
     std::string resourceRoot_;
     std::vector<std::string> searchPaths_; // as given, without the root
     std::string writablePath_;             // empty: the platform default
+    std::string applicationName_ = "application";
 };
 
 } // namespace eng

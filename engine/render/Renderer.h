@@ -30,7 +30,7 @@ struct RendererOptions {
     bool headless = false;
     int widthPx = 720;
     int heightPx = 1280;
-    std::string title = "Brovik";
+    std::string title;
     bool resizable = false;
     // SDL's software renderer: slower, but the same pixels on every machine (golden images).
     bool software = false;

@@ -6,6 +6,7 @@
 #include "services/manager/GameEnvironment.h"
 #include "services/manager/ManagerFixture.h"
 #include "services/manager/SettingsKeys.h"
+#include "support/TempDir.h"
 
 #include "engine/director/Director.h"
 #include "engine/director/ManualClock.h"
@@ -14,6 +15,7 @@
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 using Call = eng::AudioCall;
 
@@ -69,6 +71,27 @@ TEST_F(Launch, EndsOnTheMainMenuWithTheSharedAssetsAndTheMusic) {
     const auto& calls = audio().calls();
     const auto at = std::search(calls.begin(), calls.end(), music.begin(), music.end());
     EXPECT_NE(at, calls.end()) << "music started, then the effects volume";
+}
+
+// The engine knows the game's name only from the game.
+TEST_F(Launch, TheGameNamesItsDataFolder) {
+    TempDir xdg;
+    const char* previous = std::getenv("XDG_DATA_HOME");
+    const std::string saved = previous != nullptr ? previous : "";
+    setenv("XDG_DATA_HOME", xdg.path().c_str(), 1);
+    eng::FileUtils& shared = eng::FileUtils::getInstance();
+    const std::string before = shared.getApplicationName();
+    shared.setApplicationName("someone-else");
+    {
+        AppDelegate app;
+        EXPECT_EQ(shared.getWritablePath(), (xdg.path() / "brovik").string() + "/");
+    }
+    shared.setApplicationName(before);
+    if (previous != nullptr) {
+        setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    } else {
+        unsetenv("XDG_DATA_HOME");
+    }
 }
 
 TEST_F(Launch, DesignResolutionPolicyAndShiftFollowTheScreenShape) {

@@ -10,7 +10,7 @@ int runPlay(const PlayOptions& options) {
     eng::WindowOptions window;
     window.widthPx = options.frameWidth;
     window.heightPx = options.frameHeight;
-    window.title = "Brovik";
+    window.title = AppDelegate::kTitle;
     window.resizable = true;
     window.headless = options.headless;
     window.maxFrames = options.frames;

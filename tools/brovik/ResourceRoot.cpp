@@ -1,5 +1,7 @@
 #include "tools/brovik/ResourceRoot.h"
 
+#include "app/AppDelegate.h"
+
 #include "engine/platform/FileUtils.h"
 
 #include <cstdlib>
@@ -13,6 +15,8 @@ std::string resourceRoot() {
 
 void setUpPaths(const std::string& dataDir) {
     eng::FileUtils& files = eng::FileUtils::getInstance();
+    // The game's data folder, even where a tool reads the settings before the launch.
+    files.setApplicationName(AppDelegate::kName);
     files.setResourceRoot(resourceRoot());
     if (!dataDir.empty()) {
         files.setWritablePath(dataDir);

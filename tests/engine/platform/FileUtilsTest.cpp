@@ -110,16 +110,17 @@ TEST_F(FileUtilsTest, ReadsWholeFilesAndReportsMissingOnes) {
 
 TEST_F(FileUtilsTest, WritablePathComesFromXdgThenHomeUnlessSet) {
     const std::string base = tmp_.path().string();
+    files_.setApplicationName("somegame");
     struct Case {
         std::optional<std::string> xdg;
         std::optional<std::string> home;
         std::string expected;
     };
     const std::vector<Case> cases = {
-        {base + "/xdg", base + "/home", base + "/xdg/brovik/"},
-        {std::nullopt, base + "/home", base + "/home/.local/share/brovik/"},
-        {"", base + "/home", base + "/home/.local/share/brovik/"},
-        {"relative/xdg", base + "/home", base + "/home/.local/share/brovik/"}, // ignored
+        {base + "/xdg", base + "/home", base + "/xdg/somegame/"},
+        {std::nullopt, base + "/home", base + "/home/.local/share/somegame/"},
+        {"", base + "/home", base + "/home/.local/share/somegame/"},
+        {"relative/xdg", base + "/home", base + "/home/.local/share/somegame/"}, // ignored
     };
     for (const Case& c : cases) {
         ScopedEnv xdg("XDG_DATA_HOME", c.xdg);
@@ -133,7 +134,13 @@ TEST_F(FileUtilsTest, WritablePathComesFromXdgThenHomeUnlessSet) {
     EXPECT_EQ(files_.getWritablePath(), base + "/custom/data/");
     EXPECT_TRUE(std::filesystem::is_directory(base + "/custom/data"));
     files_.setWritablePath("");
-    EXPECT_EQ(files_.getWritablePath(), base + "/xdg/brovik/");
+    EXPECT_EQ(files_.getWritablePath(), base + "/xdg/somegame/");
+
+    // A name that would leave the data folder is refused.
+    for (const char* bad : {"", "..", "a/b"}) {
+        files_.setApplicationName(bad);
+        EXPECT_EQ(files_.getWritablePath(), base + "/xdg/somegame/") << bad;
+    }
 }
 
 TEST(FileUtilsDefaultsTest, RootIsTheWorkingDirectoryAndTheInstanceIsShared) {
