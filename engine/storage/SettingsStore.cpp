@@ -5,7 +5,7 @@
 #include <climits>
 #include <sqlite3.h>
 
-#include <string>
+#include <cstdio>
 #include <system_error>
 #include <utility>
 
@@ -18,13 +18,31 @@ namespace fs = std::filesystem;
 // Values of either type live in one untyped column, so the last write decides the type.
 constexpr const char* kCreateTable = "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, "
                                      "value NOT NULL) WITHOUT ROWID";
-constexpr const char* kSelect = "SELECT value FROM settings WHERE key = ?1";
+constexpr const char* kSelectAll = "SELECT key, value FROM settings";
 constexpr const char* kUpsert = "INSERT INTO settings (key, value) VALUES (?1, ?2) "
                                 "ON CONFLICT (key) DO UPDATE SET value = excluded.value";
 
 // Long enough to ride out another connection's checkpoint, short enough not to stall a frame
 // for long when something else holds the file.
 constexpr int kBusyTimeoutMs = 100;
+
+std::function<void(const std::string&)>& logSink() {
+    static std::function<void(const std::string&)> sink;
+    return sink;
+}
+
+void log(const std::string& line) {
+    if (logSink()) {
+        logSink()(line);
+    } else {
+        std::fprintf(stderr, "%s\n", line.c_str());
+    }
+}
+
+struct FinalizeOnExit {
+    sqlite3_stmt* statement;
+    ~FinalizeOnExit() { sqlite3_finalize(statement); }
+};
 
 // Resets a statement and drops its bindings when a call is done with it, whatever the outcome.
 class StatementReset {
@@ -41,22 +59,6 @@ private:
     sqlite3_stmt* statement_;
 };
 
-bool bindKey(sqlite3_stmt* statement, std::string_view key) {
-    // A null pointer would bind SQL NULL; the empty key is an ordinary key.
-    const char* text = key.data() != nullptr ? key.data() : "";
-    return sqlite3_bind_text64(statement, 1, text, key.size(), SQLITE_STATIC, SQLITE_UTF8) ==
-           SQLITE_OK;
-}
-
-bool bindBlob(sqlite3_stmt* statement, std::span<const std::uint8_t> bytes) {
-    if (bytes.empty()) {
-        // sqlite3_bind_blob without data would bind NULL instead of an empty blob.
-        return sqlite3_bind_zeroblob(statement, 2, 0) == SQLITE_OK;
-    }
-    return sqlite3_bind_blob64(statement, 2, bytes.data(), bytes.size(), SQLITE_STATIC) ==
-           SQLITE_OK;
-}
-
 bool stepToDone(sqlite3_stmt* statement) {
     const StatementReset reset(statement);
     return sqlite3_step(statement) == SQLITE_DONE;
@@ -66,6 +68,7 @@ bool stepToDone(sqlite3_stmt* statement) {
 int queryText(sqlite3* db, const char* sql, std::string& text) {
     sqlite3_stmt* raw = nullptr;
     int rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+    const FinalizeOnExit finalize{raw};
     if (rc != SQLITE_OK) {
         return rc;
     }
@@ -79,8 +82,63 @@ int queryText(sqlite3* db, const char* sql, std::string& text) {
     } else if (rc == SQLITE_DONE) {
         rc = SQLITE_OK;
     }
-    sqlite3_finalize(raw);
     return rc;
+}
+
+// A file name as the path of an SQLite URI.
+std::string uriPath(const fs::path& path) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const char c : path.string()) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool plain = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
+                           (byte >= '0' && byte <= '9') || c == '/' || c == '.' || c == '-' ||
+                           c == '_' || c == '~';
+        if (plain) {
+            uri += c;
+        } else {
+            uri += '%';
+            uri += kHex[byte >> 4];
+            uri += kHex[byte & 0xf];
+        }
+    }
+    return uri;
+}
+
+bool isDamage(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// The system's error code behind a failed I/O call or open: SQLite keeps it for opens, and
+// the file system still has it right after a failed statement.
+int systemError(sqlite3* db, int rc) {
+    if (db == nullptr) {
+        return 0;
+    }
+    const int primary = rc & 0xff;
+    if (primary != SQLITE_IOERR && primary != SQLITE_CANTOPEN) {
+        return 0;
+    }
+    if (const int error = sqlite3_system_errno(db); error != 0) {
+        return error;
+    }
+    sqlite3_vfs* vfs = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_VFS_POINTER, &vfs) == SQLITE_OK &&
+        vfs != nullptr && vfs->xGetLastError != nullptr) {
+        return vfs->xGetLastError(vfs, 0, nullptr);
+    }
+    return 0;
+}
+
+std::string describeSqlite(sqlite3* db, int rc) {
+    std::string detail = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    const int systemErrno = systemError(db, rc);
+    if (systemErrno != 0) {
+        detail += ": ";
+        detail += std::generic_category().message(systemErrno);
+    }
+    return detail;
 }
 
 } // namespace
@@ -93,84 +151,154 @@ void SettingsStore::FinalizeStatement::operator()(sqlite3_stmt* statement) const
     sqlite3_finalize(statement);
 }
 
-SettingsStore::ConnectResult SettingsStore::connect(const char* name, bool inMemory) {
-    ConnectResult result;
+void SettingsStore::setLogSink(std::function<void(const std::string&)> sink) {
+    logSink() = std::move(sink);
+}
+
+namespace {
+
+// Reads every row of a settings table into `values`.
+template <class Values, class Value, class Foreign>
+int readValues(sqlite3* db, Values& values) {
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db, kSelectAll, -1, &raw, nullptr);
+    const FinalizeOnExit finalize{raw};
+    if (rc != SQLITE_OK) {
+        return rc;
+    }
+    Values read;
+    while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
+        // Keys may hold NUL bytes: take them by length, not as C strings.
+        const auto* keyBytes = static_cast<const char*>(sqlite3_column_blob(raw, 0));
+        const int keySize = sqlite3_column_bytes(raw, 0);
+        std::string key = keyBytes != nullptr ? std::string(keyBytes, keyBytes + keySize) : "";
+        switch (sqlite3_column_type(raw, 1)) {
+        case SQLITE_INTEGER:
+            read.insert_or_assign(std::move(key), Value(sqlite3_column_int64(raw, 1)));
+            break;
+        case SQLITE_BLOB: {
+            const auto* bytes = static_cast<const std::uint8_t*>(sqlite3_column_blob(raw, 1));
+            const int size = sqlite3_column_bytes(raw, 1);
+            if (bytes == nullptr && size > 0) {
+                return SQLITE_NOMEM;
+            }
+            read.insert_or_assign(std::move(key),
+                                  Value(std::vector<std::uint8_t>(bytes, bytes + size)));
+            break;
+        }
+        default:
+            read.insert_or_assign(std::move(key), Value(Foreign{}));
+            break;
+        }
+    }
+    if (rc != SQLITE_DONE) {
+        return rc;
+    }
+    values = std::move(read);
+    return SQLITE_OK;
+}
+
+} // namespace
+
+SettingsStore::Attempt SettingsStore::connect(const fs::path& path,
+                                              std::map<std::string, Value, std::less<>>* values) {
+    Attempt attempt;
     Connection connection;
-    const auto fail = [&result](int rc) {
-        const int primary = rc & 0xff;
-        const bool transient =
-            primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM;
-        result.failure = transient ? ConnectFailure::Transient : ConnectFailure::FileUnusable;
-        return std::move(result);
+    sqlite3* db = nullptr;
+    const auto fail = [&attempt, &db](int rc) {
+        attempt.detail = describeSqlite(db, rc);
+        if (isDamage(rc)) {
+            attempt.outcome = Outcome::Damaged;
+            attempt.problem = StoreProblem::Damaged;
+        } else {
+            attempt.outcome = Outcome::Failed;
+            attempt.problem = problemFromSqlite(rc, systemError(db, rc));
+        }
+        return std::move(attempt);
     };
-    const auto prepare = [&connection](const char* sql, Statement& statement) {
+    const auto prepare = [&db](const char* sql, Statement& statement) {
         sqlite3_stmt* raw = nullptr;
-        const int rc = sqlite3_prepare_v3(connection.db.get(), sql, -1, SQLITE_PREPARE_PERSISTENT,
-                                          &raw, nullptr);
+        const int rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
         statement.reset(raw);
         return rc;
     };
 
-    sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(name, &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    connection.db.reset(raw); // the handle needs closing even when opening failed
+    int rc =
+        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    connection.db.reset(db); // the handle needs closing even when opening failed
     if (rc != SQLITE_OK) {
-        return fail(rc);
+        return fail(sqlite3_extended_errcode(db));
     }
-    sqlite3* db = raw;
+    sqlite3_extended_result_codes(db, 1);
     // Until the file has proved usable, closing must not fold its WAL back into it: a file
     // that gets set aside keeps the bytes it had.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
 
     std::string text;
-    if (rc = queryText(db, "PRAGMA quick_check", text); rc != SQLITE_OK) {
+    // The full check, not quick_check: keys out of order pass the quick one, and then a key
+    // just written can be missing on the next read.
+    if (rc = queryText(db, "PRAGMA integrity_check", text); rc != SQLITE_OK) {
         return fail(rc);
     }
     if (text != "ok") {
-        return fail(SQLITE_CORRUPT);
+        attempt.outcome = Outcome::Damaged;
+        attempt.problem = StoreProblem::Damaged;
+        attempt.detail = "integrity check: " + text.substr(0, text.find('\n'));
+        return attempt;
     }
     if (rc = queryText(db, "SELECT count(*) FROM sqlite_master", text); rc != SQLITE_OK) {
         return fail(rc);
     }
     const bool empty = text == "0";
     // A database with a schema must be ours: the statements must compile against it. Checked
-    // before anything is written, so a foreign file is set aside untouched.
+    // before anything is written, so a foreign file stays untouched.
     if (!empty) {
-        if (rc = prepare(kSelect, connection.select); rc != SQLITE_OK) {
+        if (rc = prepare(kUpsert, connection.upsert); rc != SQLITE_OK) {
+            if ((rc & 0xff) == SQLITE_ERROR) {
+                attempt.outcome = Outcome::NotAStore;
+                attempt.problem = StoreProblem::NotAStore;
+                attempt.detail = sqlite3_errmsg(db);
+                return attempt;
+            }
             return fail(rc);
         }
-        if (rc = prepare(kUpsert, connection.upsert); rc != SQLITE_OK) {
-            return fail(rc);
+        if (values != nullptr) {
+            if (rc = readValues<std::map<std::string, Value, std::less<>>, Value, Foreign>(db,
+                                                                                           *values);
+                rc != SQLITE_OK) {
+                return fail(rc);
+            }
         }
     }
-    if (!inMemory) {
-        // WAL with synchronous=NORMAL: a commit is one append to the log, and a committed
-        // transaction survives a killed process (not a power cut).
-        if (rc = queryText(db, "PRAGMA journal_mode=WAL", text); rc != SQLITE_OK) {
-            return fail(rc);
-        }
-        if (text != "wal") {
-            return fail(SQLITE_CANTOPEN);
-        }
-        if (rc = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
-            rc != SQLITE_OK) {
-            return fail(rc);
-        }
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        attempt.outcome = Outcome::ReadOnly;
+        attempt.problem = StoreProblem::ReadOnly;
+        attempt.detail = "the file cannot be written";
+        return attempt;
+    }
+    // WAL with synchronous=NORMAL: a commit is one append to the log, and a committed
+    // transaction survives a killed process (not a power cut).
+    if (rc = queryText(db, "PRAGMA journal_mode=WAL", text); rc != SQLITE_OK) {
+        return fail(rc);
+    }
+    if (text != "wal") {
+        return fail(SQLITE_CANTOPEN);
+    }
+    if (rc = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+        rc != SQLITE_OK) {
+        return fail(rc);
     }
     if (empty) {
         if (rc = sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr); rc != SQLITE_OK) {
             return fail(rc);
         }
-        if (rc = prepare(kSelect, connection.select); rc != SQLITE_OK) {
-            return fail(rc);
-        }
         if (rc = prepare(kUpsert, connection.upsert); rc != SQLITE_OK) {
             return fail(rc);
         }
     }
-    // IMMEDIATE takes the write lock at the first write of a group, so the commit cannot fail
-    // for want of it.
+    // IMMEDIATE takes the write lock at the start of a group, so the commit cannot fail for
+    // want of it.
     if (rc = prepare("BEGIN IMMEDIATE", connection.begin); rc != SQLITE_OK) {
         return fail(rc);
     }
@@ -181,12 +309,41 @@ SettingsStore::ConnectResult SettingsStore::connect(const char* name, bool inMem
         return fail(rc);
     }
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-    result.connection = std::move(connection);
-    return result;
+    attempt.outcome = Outcome::Ready;
+    attempt.problem = StoreProblem::None;
+    attempt.connection = std::move(connection);
+    return attempt;
 }
 
-std::optional<SettingsStore::Connection> SettingsStore::connectInMemory() {
-    return connect(":memory:", true).connection;
+bool SettingsStore::readOnly() {
+    // Plain read-only first; where even that needs to write (a WAL file in a read-only
+    // folder), as an unchanging file.
+    for (const char* mode : {"?mode=ro", "?immutable=1"}) {
+        sqlite3* raw = nullptr;
+        const std::string uri = uriPath(path_) + mode;
+        const int rc =
+            sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        const Database db(raw);
+        if (rc != SQLITE_OK) {
+            continue;
+        }
+        sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+        std::string text;
+        if (queryText(raw, "PRAGMA integrity_check", text) != SQLITE_OK || text != "ok") {
+            continue;
+        }
+        if (queryText(raw, "SELECT count(*) FROM sqlite_master", text) != SQLITE_OK) {
+            continue;
+        }
+        if (text == "0") {
+            return true;
+        }
+        if (readValues<std::map<std::string, Value, std::less<>>, Value, Foreign>(raw, values_) ==
+            SQLITE_OK) {
+            return true;
+        }
+    }
+    return false;
 }
 
 std::unique_ptr<SettingsStore> SettingsStore::open(const fs::path& file) {
@@ -196,122 +353,207 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const fs::path& file) {
     if (error) {
         path = file;
     }
-    // Without a file name the path is a directory by intent (or by mistake): never move it.
-    const bool named = !file.empty() && path.has_filename();
-    if (named) {
-        fs::create_directories(path.parent_path(), error);
+    auto store = std::unique_ptr<SettingsStore>(new SettingsStore(path));
+    // Without a file name the path is a directory by intent (or by mistake): never touch it.
+    if (file.empty() || !path.has_filename()) {
+        store->mayWrite_ = false;
+        store->setHealth(StoreProblem::NotAFile, "no file name");
+        return store;
     }
-    const bool occupied = fs::exists(fs::symlink_status(path, error));
-    ConnectResult attempt;
-    if (named && (!occupied || fs::is_regular_file(fs::status(path, error)))) {
-        attempt = connect(path.c_str(), false);
+    const fs::file_status link = fs::symlink_status(path, error);
+    const bool occupied = fs::exists(link);
+    if (occupied && !fs::is_regular_file(fs::status(path, error))) {
+        store->mayWrite_ = false;
+        store->setHealth(StoreProblem::NotAFile, "something other than a file is there");
+        return store;
     }
-    fs::path setAside;
-    if (named && occupied && !attempt.connection &&
-        attempt.failure == ConnectFailure::FileUnusable) {
-        if (std::optional<fs::path> moved = setAsideFile(path)) {
-            setAside = std::move(*moved);
-            attempt = connect(path.c_str(), false);
-        }
+    fs::create_directories(path.parent_path(), error);
+    if (error) {
+        store->setHealth(problemFromErrno(error.value()), error.message());
+        return store;
     }
 
-    const bool persistent = attempt.connection.has_value();
-    std::optional<Connection> connection =
-        persistent ? std::move(attempt.connection) : connectInMemory();
-    // Without even a memory database every read gives its default and every write fails.
-    auto store = std::unique_ptr<SettingsStore>(
-        new SettingsStore(connection ? std::move(*connection) : Connection{}));
-    store->setAsidePath_ = std::move(setAside);
-    store->persistent_ = persistent;
+    Attempt attempt = connect(path, &store->values_);
+    if (attempt.outcome == Outcome::Damaged) {
+        // Only the file itself is moved, never what a link points to.
+        std::optional<fs::path> moved;
+        if (fs::is_regular_file(link)) {
+            moved = setAsideFile(path);
+        }
+        if (!moved) {
+            store->mayWrite_ = false;
+            store->setHealth(StoreProblem::Damaged, attempt.detail + " (could not be set aside)");
+            return store;
+        }
+        log("settings store: " + path.string() + " is damaged (" + attempt.detail +
+            "); it is kept as " + moved->string() + " and a fresh store is started");
+        store->setAsidePath_ = std::move(*moved);
+        store->values_.clear();
+        attempt = connect(path, &store->values_);
+    }
+    switch (attempt.outcome) {
+    case Outcome::Ready:
+        store->connection_ = std::move(attempt.connection);
+        break;
+    case Outcome::ReadOnly:
+        store->setHealth(StoreProblem::ReadOnly, attempt.detail);
+        break;
+    case Outcome::Damaged:
+    case Outcome::NotAStore:
+        store->values_.clear();
+        store->mayWrite_ = false;
+        store->setHealth(attempt.problem, attempt.detail);
+        break;
+    case Outcome::Failed:
+        store->values_.clear();
+        if (fs::exists(fs::symlink_status(path, error)) && !store->readOnly()) {
+            store->mayWrite_ = false;
+        }
+        store->setHealth(attempt.problem, attempt.detail);
+        break;
+    }
+    if (!store->health_.saving()) {
+        store->failureLogged_ = true;
+        log("settings store: cannot save to " + path.string() + ": " +
+            std::string(describeProblem(store->health_.problem)) + " (" + store->health_.detail +
+            ")" + (store->mayWrite_ ? "" : "; the file is left as it is"));
+    }
     return store;
 }
-
-SettingsStore::SettingsStore(Connection connection) : connection_(std::move(connection)) {}
 
 SettingsStore::~SettingsStore() {
     flush();
 }
 
 int SettingsStore::getIntegerForKey(std::string_view key, int defaultValue) const {
-    sqlite3_stmt* select = connection_.select.get();
-    if (select == nullptr) {
+    const auto found = values_.find(key);
+    if (found == values_.end()) {
         return defaultValue;
     }
-    const StatementReset reset(select);
-    if (!bindKey(select, key) || sqlite3_step(select) != SQLITE_ROW ||
-        sqlite3_column_type(select, 0) != SQLITE_INTEGER) {
-        return defaultValue;
-    }
-    const sqlite3_int64 stored = sqlite3_column_int64(select, 0);
+    const auto* stored = std::get_if<std::int64_t>(&found->second);
     // Only a value this store wrote is trusted; anything wider was not.
-    if (stored < INT_MIN || stored > INT_MAX) {
+    if (stored == nullptr || *stored < INT_MIN || *stored > INT_MAX) {
         return defaultValue;
     }
-    return static_cast<int>(stored);
+    return static_cast<int>(*stored);
 }
 
 std::optional<std::vector<std::uint8_t>> SettingsStore::getDataForKey(std::string_view key) const {
-    sqlite3_stmt* select = connection_.select.get();
-    if (select == nullptr) {
+    const auto found = values_.find(key);
+    if (found == values_.end()) {
         return std::nullopt;
     }
-    const StatementReset reset(select);
-    if (!bindKey(select, key) || sqlite3_step(select) != SQLITE_ROW ||
-        sqlite3_column_type(select, 0) != SQLITE_BLOB) {
-        return std::nullopt;
+    if (const auto* bytes = std::get_if<Bytes>(&found->second)) {
+        return *bytes;
     }
-    const auto* bytes = static_cast<const std::uint8_t*>(sqlite3_column_blob(select, 0));
-    const int size = sqlite3_column_bytes(select, 0);
-    if (size == 0) {
-        return std::vector<std::uint8_t>{};
-    }
-    if (bytes == nullptr) { // out of memory while reading
-        return std::nullopt;
-    }
-    return std::vector<std::uint8_t>(bytes, bytes + size);
+    return std::nullopt;
 }
 
 void SettingsStore::setIntegerForKey(std::string_view key, int value) {
-    bool written = false;
-    if (sqlite3_stmt* upsert = connection_.upsert.get()) {
-        const StatementReset reset(upsert);
-        written = bindKey(upsert, key) && sqlite3_bind_int(upsert, 2, value) == SQLITE_OK &&
-                  runBoundUpsert();
-    }
-    writeFailedSinceFlush_ = writeFailedSinceFlush_ || !written;
+    set(key, Value(static_cast<std::int64_t>(value)));
 }
 
 void SettingsStore::setDataForKey(std::string_view key, std::span<const std::uint8_t> bytes) {
-    bool written = false;
-    if (sqlite3_stmt* upsert = connection_.upsert.get()) {
-        const StatementReset reset(upsert);
-        written = bindKey(upsert, key) && bindBlob(upsert, bytes) && runBoundUpsert();
-    }
-    writeFailedSinceFlush_ = writeFailedSinceFlush_ || !written;
+    set(key, Value(Bytes(bytes.begin(), bytes.end())));
 }
 
-bool SettingsStore::runBoundUpsert() {
-    sqlite3* db = connection_.db.get();
-    if (sqlite3_get_autocommit(db) != 0 && !stepToDone(connection_.begin.get())) {
-        return false;
+void SettingsStore::set(std::string_view key, Value value) {
+    const auto found = values_.find(key);
+    if (found != values_.end()) {
+        if (found->second == value) {
+            return;
+        }
+        found->second = std::move(value);
+    } else {
+        values_.emplace(std::string(key), std::move(value));
     }
-    // A failed statement undoes only itself; the rest of the group stays in the transaction
-    // (unless SQLite rolled it all back, which the flush then reports).
-    return sqlite3_step(connection_.upsert.get()) == SQLITE_DONE;
+    changed_.emplace(key);
+}
+
+void SettingsStore::setHealth(StoreProblem problem, std::string detail) {
+    if (health_.problem == problem && health_.detail == detail) {
+        return;
+    }
+    health_.problem = problem;
+    health_.detail = std::move(detail);
+    ++healthChanges_;
+}
+
+bool SettingsStore::writeMarked() {
+    sqlite3* db = connection_->db.get();
+    sqlite3_stmt* upsert = connection_->upsert.get();
+    bool written = stepToDone(connection_->begin.get());
+    for (auto key = changed_.begin(); written && key != changed_.end(); ++key) {
+        const StatementReset reset(upsert);
+        const Value& value = values_.at(*key);
+        written = sqlite3_bind_text64(upsert, 1, key->data(), key->size(), SQLITE_STATIC,
+                                      SQLITE_UTF8) == SQLITE_OK;
+        if (const auto* integer = std::get_if<std::int64_t>(&value)) {
+            written = written && sqlite3_bind_int64(upsert, 2, *integer) == SQLITE_OK;
+        } else if (const auto* bytes = std::get_if<Bytes>(&value)) {
+            // sqlite3_bind_blob without data would bind NULL instead of an empty blob.
+            written = written &&
+                      (bytes->empty() ? sqlite3_bind_zeroblob(upsert, 2, 0)
+                                      : sqlite3_bind_blob64(upsert, 2, bytes->data(), bytes->size(),
+                                                            SQLITE_STATIC)) == SQLITE_OK;
+        } else {
+            continue; // never set through this store, so never marked
+        }
+        written = written && sqlite3_step(upsert) == SQLITE_DONE;
+    }
+    written = written && stepToDone(connection_->commit.get());
+    if (written) {
+        return true;
+    }
+    const int rc = sqlite3_extended_errcode(db);
+    std::string detail = describeSqlite(db, rc);
+    const StoreProblem problem = problemFromSqlite(rc, systemError(db, rc));
+    // Give the group up rather than keep holding the write lock with it.
+    if (sqlite3_get_autocommit(db) == 0) {
+        (void)stepToDone(connection_->rollback.get());
+    }
+    // A full disk or a busy file passes; after anything else the file is opened afresh.
+    if (problem != StoreProblem::DiskFull && problem != StoreProblem::Locked) {
+        connection_.reset();
+    }
+    setHealth(problem, std::move(detail));
+    return false;
 }
 
 void SettingsStore::flush() {
-    bool durable = !writeFailedSinceFlush_;
-    writeFailedSinceFlush_ = false;
-    sqlite3* db = connection_.db.get();
-    if (db != nullptr && sqlite3_get_autocommit(db) == 0 && !stepToDone(connection_.commit.get())) {
-        durable = false;
-        // Give the group up rather than keep holding the write lock with it.
-        if (sqlite3_get_autocommit(db) == 0) {
-            (void)stepToDone(connection_.rollback.get());
-        }
+    lastFlushFailed_ = false;
+    if (changed_.empty()) {
+        return;
     }
-    lastFlushFailed_ = !durable;
+    bool saved = false;
+    if (mayWrite_) {
+        if (!connection_) {
+            std::error_code error;
+            fs::create_directories(path_.parent_path(), error);
+            Attempt attempt = connect(path_, nullptr);
+            if (attempt.outcome == Outcome::Ready) {
+                connection_ = std::move(attempt.connection);
+            } else {
+                setHealth(attempt.problem, std::move(attempt.detail));
+            }
+        }
+        saved = connection_ && writeMarked();
+    }
+    if (saved) {
+        changed_.clear();
+        if (failureLogged_) {
+            log("settings store: saving to " + path_.string() + " again");
+        }
+        failureLogged_ = false;
+        setHealth(StoreProblem::None, "");
+        return;
+    }
+    lastFlushFailed_ = true;
+    if (!failureLogged_) {
+        failureLogged_ = true;
+        log("settings store: cannot save to " + path_.string() + ": " +
+            std::string(describeProblem(health_.problem)) + " (" + health_.detail + ")");
+    }
 }
 
 } // namespace eng

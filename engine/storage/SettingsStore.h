@@ -1,11 +1,18 @@
 #pragma once
 
+#include "engine/storage/StoreHealth.h"
+
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <span>
+#include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 struct sqlite3;
@@ -14,47 +21,61 @@ struct sqlite3_stmt;
 namespace eng {
 
 // The game's persistent settings: 32-bit integers and byte blobs per key, in one SQLite file.
-// Writes collect in one open transaction that flush() commits, so a group of writes followed by
-// a flush lands atomically and a killed process leaves every value as of the last flush.
+// The values live in memory, read whole when the store opens; a write changes memory and marks
+// the key, and flush() writes the marked keys in one transaction, so a group of writes
+// followed by a flush lands atomically and a killed process leaves every value as of the last
+// flush. Only keys changed since the last successful flush are written: values that someone
+// else changed in the file meanwhile are not overwritten with old ones.
+//
+// A flush that fails (full disk, read-only folder, file held by another program) keeps the
+// marked values in memory and the next flush tries again; health() tells why saving fails, and
+// the first failure of a run of them is logged on stderr. Only a file that SQLite finds damaged
+// is set aside (kept, under a new name) and replaced by a fresh one.
 // Keys share one namespace: the last write decides whether a key holds an integer or a blob.
-// Use from one thread, and open each file through one store only (a write holds the file's
-// write lock until the next flush).
+// Use from one thread.
 class SettingsStore {
 public:
-    // Opens or creates `file` (and its parent directories). Never returns null: a file that
-    // SQLite cannot use as a settings store is renamed to "<file>.corrupt-<n>" and a fresh one
-    // started; when no file can be used at all (nowhere to create one, or the file is locked
-    // by another process), the store lives in memory for this process.
+    // Opens or creates `file` (and its parent directories). Never returns null and never
+    // touches a file it cannot read: when the file cannot be written it is read if possible
+    // and writes wait in memory; a damaged file is renamed to "<file>.corrupt-<n>" and a
+    // fresh one started. Nothing that is not a regular file is ever moved.
     [[nodiscard]] static std::unique_ptr<SettingsStore> open(const std::filesystem::path& file);
 
     ~SettingsStore(); // flushes
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
 
-    // `defaultValue` when the key is absent, holds a blob, or cannot be read.
+    // `defaultValue` when the key is absent, holds a blob, or holds an integer outside 32 bits.
     [[nodiscard]] int getIntegerForKey(std::string_view key, int defaultValue) const;
     void setIntegerForKey(std::string_view key, int value);
 
-    // std::nullopt when the key is absent, holds an integer, or cannot be read. An empty blob
-    // comes back as an empty vector.
+    // std::nullopt when the key is absent or holds an integer. An empty blob comes back as an
+    // empty vector.
     [[nodiscard]] std::optional<std::vector<std::uint8_t>>
     getDataForKey(std::string_view key) const;
     void setDataForKey(std::string_view key, std::span<const std::uint8_t> bytes);
 
-    // Commits every write since the previous flush as one transaction. Once it has returned
-    // (and lastFlushFailed() is false) the values survive a crash of the process.
+    // Writes every key changed since the last successful flush as one transaction. Once it has
+    // returned with lastFlushFailed() false, the values survive a crash of the process.
     void flush();
 
-    // True when the last flush() did not make every write before it durable: a write failed
-    // on its way in or the commit failed (those writes then read back as before).
+    // True when the last flush() left changed values unsaved (they are still in memory).
     [[nodiscard]] bool lastFlushFailed() const { return lastFlushFailed_; }
+    // Why values cannot be saved right now (None while they can, or nothing is waiting).
+    [[nodiscard]] const StoreHealth& health() const { return health_; }
+    // Counts changes of health(), so a watcher can tell when to look again.
+    [[nodiscard]] std::uint64_t healthChanges() const { return healthChanges_; }
 
-    // True when open() found an unusable file and renamed it to setAsidePath().
+    // True when open() found a damaged file and renamed it to setAsidePath().
     [[nodiscard]] bool recoveredFromDamage() const { return !setAsidePath_.empty(); }
     [[nodiscard]] const std::filesystem::path& setAsidePath() const { return setAsidePath_; }
 
-    // False when the store could not use any file and keeps its values in memory only.
-    [[nodiscard]] bool isPersistent() const { return persistent_; }
+    // True while the store holds the file open for writing.
+    [[nodiscard]] bool isPersistent() const { return connection_.has_value(); }
+    [[nodiscard]] const std::filesystem::path& path() const { return path_; }
+
+    // Where failure and recovery lines go (stderr unless a test installs another sink).
+    static void setLogSink(std::function<void(const std::string&)> sink);
 
 private:
     struct CloseDatabase {
@@ -65,36 +86,54 @@ private:
     };
     using Database = std::unique_ptr<sqlite3, CloseDatabase>;
     using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
+    using Bytes = std::vector<std::uint8_t>;
+    // A value of another type (text, real) that some other writer left reads as absent.
+    struct Foreign {
+        bool operator==(const Foreign&) const = default;
+    };
+    using Value = std::variant<std::int64_t, Bytes, Foreign>;
 
-    // A usable connection with its prepared statements; produced by connect().
+    // A read-write connection with its prepared statements.
     struct Connection {
         Database db; // first member: outlives the statements below
-        Statement select;
         Statement upsert;
         Statement begin;
         Statement commit;
         Statement rollback;
     };
-    enum class ConnectFailure { FileUnusable, Transient };
-    struct ConnectResult {
-        std::optional<Connection> connection;
-        ConnectFailure failure = ConnectFailure::FileUnusable;
+    enum class Outcome { Ready, ReadOnly, Damaged, NotAStore, Failed };
+    struct Attempt {
+        Outcome outcome = Outcome::Failed;
+        StoreProblem problem = StoreProblem::CannotOpen;
+        std::string detail;
+        std::optional<Connection> connection; // when Ready
     };
 
-    explicit SettingsStore(Connection connection);
+    explicit SettingsStore(std::filesystem::path path) : path_(std::move(path)) {}
 
-    // Opens `name` and checks that it is a sound settings database, or makes it one if empty.
-    [[nodiscard]] static ConnectResult connect(const char* name, bool inMemory);
-    [[nodiscard]] static std::optional<Connection> connectInMemory();
+    // Opens the file for writing, checks it through, and reads its values into `values` when
+    // given. ReadOnly means the values were read but the file cannot be written.
+    [[nodiscard]] static Attempt connect(const std::filesystem::path& path,
+                                         std::map<std::string, Value, std::less<>>* values);
+    // Reads the values of a file that cannot be opened for writing; false if nothing could be
+    // read.
+    [[nodiscard]] bool readOnly();
+    [[nodiscard]] bool writeMarked();
+    void setHealth(StoreProblem problem, std::string detail);
+    void set(std::string_view key, Value value);
 
-    // Runs the bound upsert inside the group's transaction, opening it first if needed.
-    [[nodiscard]] bool runBoundUpsert();
-
-    Connection connection_;
+    std::filesystem::path path_;
+    std::map<std::string, Value, std::less<>> values_;
+    std::set<std::string, std::less<>> changed_;
+    std::optional<Connection> connection_;
     std::filesystem::path setAsidePath_;
-    bool persistent_ = false;
-    bool writeFailedSinceFlush_ = false;
+    StoreHealth health_;
+    std::uint64_t healthChanges_ = 0;
+    // False when the file exists but could not be read: writing it would overwrite values
+    // never seen, so this store never does.
+    bool mayWrite_ = true;
     bool lastFlushFailed_ = false;
+    bool failureLogged_ = false;
 };
 
 } // namespace eng

@@ -13,6 +13,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <sys/stat.h>
 #include <utility>
 #include <vector>
 
@@ -166,21 +167,41 @@ TEST_F(SettingsStoreTest, WritesReachTheFileOnlyWithTheFlushThatGroupsThem) {
     auto writer = openClean();
     writer->setIntegerForKey("before", 1);
     writer->flush();
-    auto reader = openClean(); // reading alongside the writer is fine in WAL mode
 
     writer->setDataForKey("data", patternBytes(16));
     writer->setDataForKey("matrixdata", patternBytes(284));
     writer->setIntegerForKey("before", 2);
     EXPECT_EQ(writer->getIntegerForKey("before", 0), 2) << "own writes are visible at once";
-    EXPECT_EQ(reader->getDataForKey("data"), std::nullopt);
-    EXPECT_EQ(reader->getDataForKey("matrixdata"), std::nullopt);
-    EXPECT_EQ(reader->getIntegerForKey("before", 0), 1);
+    {
+        auto reader = openClean(); // reading alongside the writer is fine in WAL mode
+        EXPECT_EQ(reader->getDataForKey("data"), std::nullopt);
+        EXPECT_EQ(reader->getDataForKey("matrixdata"), std::nullopt);
+        EXPECT_EQ(reader->getIntegerForKey("before", 0), 1);
+    }
 
     writer->flush();
     EXPECT_FALSE(writer->lastFlushFailed());
+    auto reader = openClean();
     EXPECT_EQ(reader->getDataForKey("data"), patternBytes(16));
     EXPECT_EQ(reader->getDataForKey("matrixdata"), patternBytes(284));
     EXPECT_EQ(reader->getIntegerForKey("before", 0), 2);
+}
+
+// Two stores on one file (which the game itself prevents with its lock): each writes only the
+// keys it changed, so neither wipes what the other saved with a stale copy.
+TEST_F(SettingsStoreTest, AFlushWritesOnlyTheKeysItChanged) {
+    auto early = openClean();
+    auto late = openClean();
+    late->setDataForKey("data", patternBytes(16));
+    late->flush();
+    early->setDataForKey("matrixdata", patternBytes(284));
+    early->setIntegerForKey("soundeffect", 0);
+    early->setIntegerForKey("soundeffect", 1);
+    early->flush();
+    auto reader = openClean();
+    EXPECT_EQ(reader->getDataForKey("data"), patternBytes(16));
+    EXPECT_EQ(reader->getDataForKey("matrixdata"), patternBytes(284));
+    EXPECT_EQ(reader->getIntegerForKey("soundeffect", -1), 1);
 }
 
 TEST_F(SettingsStoreTest, DestroyingTheStoreFlushes) {
@@ -260,21 +281,20 @@ const std::vector<Damage>& damages() {
              makeStoreWithRecords(f);
              overwrite(f, 3 * 4096 + 10, std::string(40, '\x5a'));
          }},
-        {"database of another program",
+        {"store whose keys are out of order (passes quick_check)",
          [](const fs::path& f) {
+             makeStoreWithRecords(f);
              sqlite3* db = nullptr;
              ASSERT_EQ(sqlite3_open(f.c_str(), &db), SQLITE_OK);
              EXPECT_EQ(sqlite3_exec(db,
-                                    "CREATE TABLE settings (name TEXT, amount INTEGER);"
-                                    "INSERT INTO settings VALUES ('volume', 3);",
+                                    "INSERT INTO settings VALUES ('B', 1), ('a', 2);"
+                                    "PRAGMA writable_schema=ON;"
+                                    "UPDATE sqlite_master SET sql='CREATE TABLE settings (key "
+                                    "TEXT COLLATE NOCASE PRIMARY KEY NOT NULL, value NOT NULL) "
+                                    "WITHOUT ROWID' WHERE name='settings';",
                                     nullptr, nullptr, nullptr),
                        SQLITE_OK);
              sqlite3_close(db);
-         }},
-        {"directory in the way",
-         [](const fs::path& f) {
-             fs::create_directories(f / "inside");
-             writeFile(f / "inside" / "note.txt", "keep me");
          }},
     };
     return cases;
@@ -320,6 +340,67 @@ TEST_F(SettingsStoreTest, UnusableFileIsSetAsideWholeAndAFreshStoreStarts) {
         EXPECT_FALSE(reopened->recoveredFromDamage());
         EXPECT_TRUE(reopened->isPersistent());
         EXPECT_EQ(reopened->getIntegerForKey("after", 0), 6);
+    }
+}
+
+struct NotOurs {
+    const char* name;
+    std::function<void(const fs::path& file)> make;
+    eng::StoreProblem problem;
+};
+
+// What is not a damaged store file of ours is left exactly as it is, and nothing is saved
+// over it; the game is told why.
+TEST_F(SettingsStoreTest, WhatIsNotADamagedStoreIsNeverMovedNorWritten) {
+    const std::vector<NotOurs> cases{
+        {"database of another program",
+         [](const fs::path& f) {
+             sqlite3* db = nullptr;
+             ASSERT_EQ(sqlite3_open(f.c_str(), &db), SQLITE_OK);
+             EXPECT_EQ(sqlite3_exec(db,
+                                    "CREATE TABLE settings (name TEXT, amount INTEGER);"
+                                    "INSERT INTO settings VALUES ('volume', 3);",
+                                    nullptr, nullptr, nullptr),
+                       SQLITE_OK);
+             sqlite3_close(db);
+         },
+         eng::StoreProblem::NotAStore},
+        {"directory in the way",
+         [](const fs::path& f) {
+             fs::create_directories(f / "inside");
+             writeFile(f / "inside" / "note.txt", "keep me");
+         },
+         eng::StoreProblem::NotAFile},
+        {"named pipe in the way", [](const fs::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0600), 0); },
+         eng::StoreProblem::NotAFile},
+        {"link to a damaged file",
+         [](const fs::path& f) {
+             writeFile(withSuffix(f, ".target"), randomBytes(4096, 5));
+             fs::create_symlink(withSuffix(f, ".target"), f);
+         },
+         eng::StoreProblem::Damaged},
+    };
+    for (const NotOurs& notOurs : cases) {
+        SCOPED_TRACE(notOurs.name);
+        const fs::path caseDir = dir_.path() / std::to_string(&notOurs - cases.data());
+        fs::create_directories(caseDir);
+        const fs::path file = caseDir / "settings.db";
+        notOurs.make(file);
+        const auto before = snapshot(caseDir);
+        const fs::file_type type = fs::symlink_status(file).type();
+        {
+            auto store = SettingsStore::open(file);
+            EXPECT_FALSE(store->recoveredFromDamage());
+            EXPECT_FALSE(store->isPersistent());
+            EXPECT_EQ(store->health().problem, notOurs.problem);
+            EXPECT_EQ(store->getIntegerForKey("volume", -1), -1);
+            store->setIntegerForKey("after", 6);
+            store->flush();
+            EXPECT_TRUE(store->lastFlushFailed());
+            EXPECT_EQ(store->getIntegerForKey("after", 0), 6) << "kept in memory";
+        }
+        EXPECT_TRUE(snapshot(caseDir) == before) << "nothing moved or written";
+        EXPECT_EQ(fs::symlink_status(file).type(), type);
     }
 }
 
@@ -370,26 +451,33 @@ TEST_F(SettingsStoreTest, PathWithoutAFileNameIsNeverMoved) {
     EXPECT_EQ(readFile(data / "keep.txt"), "keep");
 }
 
-TEST_F(SettingsStoreTest, WriteBlockedByAnotherWriterFailsSoftlyAndLaterWritesWork) {
+TEST_F(SettingsStoreTest, WriteBlockedByAnotherWriterWaitsInMemoryForTheNextFlush) {
     auto store = openClean();
     store->setIntegerForKey("k", 1);
+    store->setIntegerForKey("other", 1);
     store->flush();
 
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
     store->setIntegerForKey("k", 2);
-    EXPECT_EQ(store->getIntegerForKey("k", 0), 1) << "the blocked write did not happen";
     store->flush();
     EXPECT_TRUE(store->lastFlushFailed());
-    ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_EQ(store->health().problem, eng::StoreProblem::Locked);
+    EXPECT_EQ(store->getIntegerForKey("k", 0), 2) << "the value waits in memory";
+    EXPECT_EQ(openClean()->getIntegerForKey("k", 0), 1) << "the file is as before";
+    ASSERT_EQ(sqlite3_exec(other, "UPDATE settings SET value = 5 WHERE key = 'other'; COMMIT",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
     sqlite3_close(other);
 
-    store->setIntegerForKey("k", 3);
-    store->flush();
+    store->flush(); // nothing new: the waiting value is written now
     EXPECT_FALSE(store->lastFlushFailed());
+    EXPECT_TRUE(store->health().saving());
     store.reset();
-    EXPECT_EQ(openClean()->getIntegerForKey("k", 0), 3);
+    auto reopened = openClean();
+    EXPECT_EQ(reopened->getIntegerForKey("k", 0), 2);
+    EXPECT_EQ(reopened->getIntegerForKey("other", 0), 5) << "the other writer's value stands";
 }
 
 } // namespace
