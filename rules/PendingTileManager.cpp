@@ -88,22 +88,25 @@ const BrovikPendingTile* PendingTileManager::randBombTiles(int score) {
     return deal(score);
 }
 
+int PendingTileManager::dealReach(int u, int score) {
+    // The reach grows with the score, so harder groups only come in later games. It is worked
+    // out in single precision, as the dealing has always done.
+    return static_cast<int>(static_cast<float>(u) / 1000.0f * static_cast<float>(score));
+}
+
 const BrovikPendingTile* PendingTileManager::deal(int score) {
     const int groupCount = static_cast<int>(groups_.size());
     if (recentGroups_.size() >= 4) {
         recentGroups_.resize(3);
     }
 
-    // The reach grows with the score, so harder groups only come in later games. It is worked
-    // out in single precision, as the dealing has always done.
-    const int u = draw_() % 1000;
-    const int reach = static_cast<int>(static_cast<float>(u) / 1000.0f * static_cast<float>(score));
+    const int reach = dealReach(draw_() % 1000, score);
     int band = groupCount - 3;
-    if (reach >= 12000) {
+    if (reach >= kReachOfGroup11) {
         band = groupCount;
-    } else if (reach >= 6000) {
+    } else if (reach >= kReachOfGroup10) {
         band = groupCount - 1;
-    } else if (reach >= 3000) {
+    } else if (reach >= kReachOfGroup9) {
         band = groupCount - 2;
     }
     const int drawn = draw_();

@@ -35,6 +35,13 @@ public:
     const std::vector<int>& recentGroups() const { return recentGroups_; }
     void setRandomDraw(rules::RandomDraw draw) { draw_ = std::move(draw); }
 
+    // How far a deal reaches into the harder groups for a draw u (0..999) at a score: groups 9,
+    // 10 and 11 come into reach at 3000, 6000 and 12000. Example: u 999 at score 3004 gives 3000.
+    static int dealReach(int u, int score);
+    static constexpr int kReachOfGroup9 = 3000;
+    static constexpr int kReachOfGroup10 = 6000;
+    static constexpr int kReachOfGroup11 = 12000;
+
     // Groups 8, 10 and 11 (3 x 3 square, U of five, plus) are heavy: after one of them the
     // next three deals come from groups 0 to 7.
     static bool isHeavyGroup(int group) { return group == 8 || group == 10 || group == 11; }

@@ -2,10 +2,12 @@
 #include "tools/brovik/FrameSize.h"
 #include "tools/brovik/Play.h"
 #include "tools/brovik/Replay.h"
+#include "tools/brovik/SimCommand.h"
 
 #include <CLI/CLI.hpp>
 
 #include <iostream>
+#include <unistd.h>
 
 int main(int argc, char** argv) {
     CLI::App cli{"Brovik, a block puzzle game"};
@@ -44,7 +46,14 @@ int main(int argc, char** argv) {
                      "seconds after each move at which the screenshot is taken (0-5)")
         ->check(CLI::Range(0.0, 5.0));
 
+    SimCommandLine sim;
+    CLI::App* simCmd = addSimCommand(cli, sim);
+
     CLI11_PARSE(cli, argc, argv);
+
+    if (simCmd->parsed()) {
+        return runSimCommand(sim, std::cout, std::cerr, isatty(STDERR_FILENO) == 1);
+    }
 
     if (replayCmd->parsed()) {
         const auto size = parseFrameSize(replaySize);

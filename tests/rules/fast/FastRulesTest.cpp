@@ -1,0 +1,214 @@
+// The fast rules against the game's own, on many random boards, shapes and placements.
+#include "rules/BoardFixtures.h"
+#include "rules/BombRules.h"
+#include "rules/GameOver.h"
+#include "rules/LineClear.h"
+#include "rules/Placement.h"
+#include "rules/ScriptedDraw.h"
+#include "rules/fast/FastBoard.h"
+#include "rules/fast/ShapeMasks.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <set>
+#include <vector>
+
+namespace {
+
+using rules::fast::CellMask;
+
+std::vector<const BrovikPendingTile*> allShapes() {
+    std::vector<const BrovikPendingTile*> shapes;
+    for (const auto& group : boardtest::catalogue().groups()) {
+        for (const BrovikPendingTile& tile : group) {
+            shapes.push_back(&tile);
+        }
+    }
+    return shapes;
+}
+
+// A board of random density with some bombs on filled cells; nothing marked.
+void randomBoard(rules::Board& board, std::mt19937& random) {
+    const double density = std::uniform_real_distribution<double>(0.0, 1.0)(random);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (int i = 0; i < 64; ++i) {
+        rules::BoardCell& cell = board.cell(i);
+        const bool filled = unit(random) < density;
+        cell.setMyColor(filled ? static_cast<int>(random() % 12) : -1);
+        cell.isFilled = filled;
+        cell.isTips = false;
+        if (filled && unit(random) < 0.15) {
+            cell.changeToBomb();
+            cell.setBombCount(1 + static_cast<int>(random() % 9));
+        }
+    }
+}
+
+// A board that is nearly full in a few lines, so that drops often complete rows and columns.
+void nearlyFullLines(rules::Board& board, std::mt19937& random) {
+    randomBoard(board, random);
+    for (int k = 0; k < 3; ++k) {
+        const int line = static_cast<int>(random() % 8);
+        const bool row = random() % 2 == 0;
+        for (int j = 0; j < 8; ++j) {
+            rules::BoardCell& cell = row ? board.cell(line, j) : board.cell(j, line);
+            if (!cell.isFilled && random() % 3 != 0) {
+                cell.setMyColor(1);
+                cell.isFilled = true;
+            }
+        }
+    }
+}
+
+TEST(FastRules, ShapeMasksMatchTheCatalogue) {
+    // The single block fits everywhere; the 3 x 3 square with its anchor on columns 0..5 of
+    // rows 0..5; the bar of four (vertical) on rows 0..4.
+    const auto& shapes = boardtest::catalogue().groups();
+    EXPECT_EQ(rules::fast::shapeMasks(shapes[0][0]).anchorCount, 64);
+    EXPECT_EQ(rules::fast::shapeMasks(shapes[8][0]).anchorCount, 36);
+    EXPECT_EQ(rules::fast::shapeMasks(shapes[3][0]).anchorCount, 40);
+    EXPECT_EQ(rules::fast::shapeMasks(shapes[8][0]).at[0], 0x070707ull);
+    // The horizontal bar of four with its anchor on (7, 0): its empty grid rows lie beyond.
+    EXPECT_EQ(rules::fast::shapeMasks(shapes[3][1]).at[56], 0x0Full << 56);
+    for (const BrovikPendingTile* tile : allShapes()) {
+        const auto& masks = rules::fast::shapeMasks(*tile);
+        EXPECT_EQ(masks.group, tile->tileGroup);
+        EXPECT_EQ(masks.index, tile->tileIndex);
+        for (int a = 0; a < masks.anchorCount; ++a) {
+            EXPECT_EQ(rules::fast::cellCount(masks.at[masks.anchors[a]]), masks.blockCount);
+        }
+    }
+}
+
+TEST(FastRules, FitTestsAgreeWithTheGameRules) {
+    std::mt19937 random(20261224);
+    rules::PlainBoard plain;
+    rules::Board& board = plain.board();
+    const auto shapes = allShapes();
+    int fits = 0;
+    for (int trial = 0; trial < 4000; ++trial) {
+        randomBoard(board, random);
+        const CellMask filled = rules::fast::FastBoard::fromBoard(board).filled;
+        for (const BrovikPendingTile* tile : shapes) {
+            const rules::PiecePlacement piece = rules::PiecePlacement::fromShape(tile);
+            const auto& masks = rules::fast::shapeMasks(*tile);
+            const int cell = static_cast<int>(random() % 64);
+            rules::resetTipsTiles(board);
+            const bool game = rules::matchTileByRowAndCol(board, piece, cell / 8, cell % 8);
+            ASSERT_EQ(rules::fast::fits(filled, masks, cell), game)
+                << "trial " << trial << " shape " << tile->tileGroup << "/" << tile->tileIndex
+                << " cell " << cell;
+            fits += game ? 1 : 0;
+            ASSERT_EQ(rules::fast::fitsAnywhere(filled, masks), !rules::noMatchTiles(board, piece))
+                << "trial " << trial;
+        }
+        std::vector<rules::PiecePlacement> three;
+        std::vector<const rules::fast::ShapeMasks*> threeMasks;
+        for (int k = 0; k < 3; ++k) {
+            const BrovikPendingTile* tile = shapes[random() % shapes.size()];
+            three.push_back(rules::PiecePlacement::fromShape(tile));
+            threeMasks.push_back(&rules::fast::shapeMasks(*tile));
+        }
+        std::vector<const rules::PiecePlacement*> waiting{&three[0], &three[1], &three[2]};
+        ASSERT_EQ(rules::fast::anyFits(filled, threeMasks),
+                  !rules::checkGameOver(board, waiting).isGameOver);
+    }
+    // Both answers came up often.
+    EXPECT_GT(fits, 4000);
+    EXPECT_LT(fits, 4000 * 30 - 4000);
+}
+
+// Commits, line clears, scores and the bomb step, drop by drop, with the same draws.
+TEST(FastRules, DropsAgreeWithTheGameRulesBombsIncluded) {
+    std::mt19937 random(7);
+    rules::PlainBoard plain;
+    rules::Board& board = plain.board();
+    const auto shapes = allShapes();
+    int clears = 0;
+    int explosions = 0;
+    int armed = 0;
+    for (int trial = 0; trial < 6000; ++trial) {
+        nearlyFullLines(board, random);
+        const BrovikPendingTile* tile = shapes[random() % shapes.size()];
+        const auto& masks = rules::fast::shapeMasks(*tile);
+        if (!rules::fast::fitsAnywhere(rules::fast::FastBoard::fromBoard(board).filled, masks)) {
+            continue;
+        }
+        const int cell = masks.anchors[random() % static_cast<unsigned>(masks.anchorCount)];
+        rules::fast::FastBoard fast = rules::fast::FastBoard::fromBoard(board);
+        if (!rules::fast::fits(fast.filled, masks, cell)) {
+            continue;
+        }
+        int gameQuiet = static_cast<int>(random() % 5);
+        int fastQuiet = gameQuiet;
+        const int draw = static_cast<int>(random() % 100000);
+
+        // The game's rules, in the order of a drop.
+        rules::PiecePlacement piece = rules::PiecePlacement::fromShape(tile);
+        ASSERT_TRUE(rules::canPlace(board, piece, {cell / 8, cell % 8}));
+        rules::commitPlacement(board, piece.color(), true);
+        const rules::CrushResult crush = rules::checkToCrush(board);
+        for (int index : crush.crushList) {
+            rules::clearCrushedCell(board, index);
+        }
+        int gameExplosions = 0;
+        if (crush.crushList.empty()) {
+            gameExplosions =
+                rules::quietPlacementBombStep(board, gameQuiet, ScriptedDraw({draw}, true), {});
+        }
+
+        const rules::fast::FastDrop drop = rules::fast::commit(fast, masks, cell, true);
+        if (drop.quiet) {
+            armed += rules::fast::quietDropArming(fast, fastQuiet, [&] { return draw; }) >= 0;
+        }
+        ASSERT_EQ(drop.lines.lineCount, crush.crushLineCount) << "trial " << trial;
+        ASSERT_EQ(drop.gain, rules::lineGain(piece.getScore(), crush.crushLineCount));
+        const std::set<int> cleared(crush.crushList.begin(), crush.crushList.end());
+        for (int i = 0; i < 64; ++i) {
+            ASSERT_EQ((drop.lines.cells >> i) & 1, cleared.count(i)) << "trial " << trial;
+        }
+        ASSERT_EQ(drop.explosions, gameExplosions);
+        ASSERT_EQ(fastQuiet, gameQuiet);
+        ASSERT_TRUE(fast == rules::fast::FastBoard::fromBoard(board)) << "trial " << trial;
+        clears += crush.crushLineCount > 0;
+        explosions += gameExplosions > 0;
+    }
+    // The cases that matter all came up: clears, explosions and armings.
+    EXPECT_GT(clears, 150);
+    EXPECT_GT(explosions, 50);
+    EXPECT_GT(armed, 50);
+}
+
+TEST(FastRules, FullLinesFindRowsAndColumnsOnce) {
+    rules::PlainBoard plain;
+    boardtest::fill(plain.board(), {"#####.##", "#####.##", "#####.##", "########", "#####.##",
+                                    "#####.##", "#####.##", "#####.##"});
+    // Row 3 and every column but 5.
+    CellMask filled = rules::fast::FastBoard::fromBoard(plain.board()).filled;
+    const rules::fast::FullLines some = rules::fast::fullLines(filled);
+    EXPECT_EQ(some.rows, 0b1000);
+    EXPECT_EQ(some.cols, 0b11011111);
+    EXPECT_EQ(some.lineCount, 8);
+    EXPECT_EQ(some.cells, filled);
+    filled |= rules::fast::colMask(5);
+    const rules::fast::FullLines lines = rules::fast::fullLines(filled);
+    EXPECT_EQ(lines.rows, 0xFF);
+    EXPECT_EQ(lines.cols, 0xFF);
+    EXPECT_EQ(lines.lineCount, 16);
+    EXPECT_EQ(lines.cells, rules::fast::kFullBoard);
+}
+
+TEST(FastRules, ArmingCountsFilledCellsInRowMajorOrder) {
+    rules::fast::FastBoard board;
+    board.filled =
+        rules::fast::cellBit(0, 3) | rules::fast::cellBit(2, 1) | rules::fast::cellBit(7, 7);
+    EXPECT_EQ(rules::fast::armBomb(board, 4), 2 * 8 + 1); // 4 % 3 = 1: the second filled cell
+    EXPECT_EQ(board.bombCount[17], 9);
+    rules::fast::FastBoard empty;
+    int quiet = 4;
+    EXPECT_EQ(rules::fast::quietDropArming(empty, quiet, [] { return 0; }), -1);
+    EXPECT_EQ(quiet, 4); // nothing to arm: the next quiet drop tries again
+}
+
+} // namespace

@@ -1,0 +1,288 @@
+#include "tools/brovik/SimCommand.h"
+
+#include "tools/brovik/SimPlot.h"
+#include "tools/brovik/SimRunner.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cerrno>
+#include <charconv>
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <iomanip>
+#include <optional>
+#include <ostream>
+#include <sstream>
+#include <thread>
+
+CLI::App* addSimCommand(CLI::App& cli, SimCommandLine& line) {
+    CLI::App* sim = cli.add_subcommand(
+        "sim", "Play many games with a bot and summarise them (see also: brovik sim merge)");
+    sim->add_option("--mode", line.mode, "classic or bomb (default classic)");
+    sim->add_option("--games", line.games, "number of games, 1 to 1000000000 (default 100)");
+    sim->add_option("--seed", line.seed,
+                    "study seed 0 to 4294967295 (default 1); game n is seeded from it and n");
+    sim->add_option("--bot", line.bot, "greedy or search (default greedy)");
+    sim->add_option("--jobs", line.jobs, "worker threads, 1 to 1024 (default: every core)");
+    sim->add_option("--shard", line.shard, "K/N: play only the K-th of N equal parts of the games");
+    sim->add_option("--max-moves", line.maxMoves,
+                    "a game ends after this many moves, 1 to 10000000 (default 20000)");
+    sim->add_option("--json", line.json, "write the summary as JSON to this file");
+    sim->add_option("--games-out", line.gamesOut, "write one JSON line per game to this file");
+    sim->add_option("--plot", line.plot, "draw the score and length distributions (.svg or .png)");
+    sim->require_subcommand(0, 1);
+    CLI::App* merge = sim->add_subcommand(
+        "merge", "Combine summaries written by brovik sim --json (e.g. one per shard)");
+    merge->add_option("files", line.mergeFiles, "the summaries")->required();
+    merge->add_option("--json", line.json, "write the merged summary to this file");
+    merge->add_option("--plot", line.plot, "draw the merged distributions (.svg or .png)");
+    merge->callback([&line] { line.merge = true; });
+    return sim;
+}
+
+namespace {
+
+struct UsageError {
+    std::string message;
+};
+
+template <class T>
+std::optional<T> wholeNumber(const std::string& text) {
+    T value{};
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || text.empty()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+template <class T>
+T numberIn(const std::string& text, const char* option, T low, T high) {
+    const auto value = wholeNumber<T>(text);
+    if (!value || *value < low || *value > high) {
+        throw UsageError{std::string(option) + " must be a whole number from " +
+                         std::to_string(low) + " to " + std::to_string(high)};
+    }
+    return *value;
+}
+
+struct Shard {
+    std::uint64_t k = 1;
+    std::uint64_t n = 1;
+};
+
+Shard shardOf(const std::string& text) {
+    const auto slash = text.find('/');
+    const auto k = wholeNumber<std::uint64_t>(text.substr(0, slash));
+    const auto n = slash == std::string::npos ? std::nullopt
+                                              : wholeNumber<std::uint64_t>(text.substr(slash + 1));
+    if (!k || !n || *n < 1 || *n > 1'000'000 || *k < 1 || *k > *n) {
+        throw UsageError{"--shard must be K/N with N from 1 to 1000000 and K from 1 to N"};
+    }
+    return {*k, *n};
+}
+
+// An output file opened (and so created) before the games start, so that a wrong path is
+// told at once and not after an hour of play.
+std::optional<std::ofstream> openOutput(const std::string& path, std::ostream& err,
+                                        const char* what) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    if (!file) {
+        err << "brovik sim: cannot write " << what << " " << path << ": " << std::strerror(errno)
+            << "\n";
+        return std::nullopt;
+    }
+    return file;
+}
+
+std::string clock(double seconds) {
+    const long s = static_cast<long>(seconds + 0.5);
+    std::ostringstream text;
+    text << s / 60 << ":" << std::setw(2) << std::setfill('0') << s % 60;
+    return text.str();
+}
+
+void printSummary(const SimSummary& summary, std::ostream& out) {
+    for (const auto& [name, m] : summary.modes) {
+        out << name << " (" << summary.bot << " bot): " << m.games << " games\n";
+        out << "  score  mean " << std::fixed << std::setprecision(0) << m.scores.mean()
+            << "  median " << m.scores.percentile(0.5) << "  p10 " << m.scores.percentile(0.1)
+            << "  p90 " << m.scores.percentile(0.9) << "  max " << m.scores.max() << "\n";
+        out << "  moves  mean " << m.moves.mean() << "  median " << m.moves.percentile(0.5)
+            << "   lines mean " << m.lines.mean() << "\n";
+        out << "  levels reached:";
+        for (const SimLevel& level : simLevels()) {
+            std::uint64_t reached = 0;
+            for (const auto& [score, games] : m.scores.counts) {
+                reached += score >= level.firstScore ? games : 0;
+            }
+            out << "  " << level.level << ": " << reached;
+        }
+        out << "\n  turns with a piece that fits nowhere: " << m.turnsWithPieceFittingNowhere
+            << " of " << m.turns << "\n";
+        out << "  ended by no fit " << m.endedByNoFit;
+        if (name == "bomb") {
+            out << ", by an explosion " << m.endedByExplosion;
+        }
+        out << ", at the move limit " << m.endedByMoveLimit << "\n";
+        out.unsetf(std::ios::fixed);
+    }
+}
+
+// Writes the summary and its picture where asked; false after telling what failed.
+bool writeResults(const SimSummary& summary, std::optional<std::ofstream>& json,
+                  const SimCommandLine& line, std::ostream& err) {
+    bool ok = true;
+    if (json) {
+        *json << summary.toJson().dump(2) << '\n';
+        json->close();
+        if (!*json) {
+            err << "brovik sim: cannot write --json " << line.json << "\n";
+            ok = false;
+        }
+    }
+    if (!line.plot.empty()) {
+        std::string error;
+        if (!writeSimPlot(summary, line.plot, error)) {
+            err << "brovik sim: cannot write --plot " << line.plot << ": " << error << "\n";
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+int runMerge(const SimCommandLine& line, std::ostream& out, std::ostream& err) {
+    std::optional<SimSummary> merged;
+    for (const std::string& path : line.mergeFiles) {
+        std::ifstream file(path, std::ios::binary);
+        if (!file) {
+            err << "brovik sim merge: cannot read " << path << ": " << std::strerror(errno) << "\n";
+            return 1;
+        }
+        std::ostringstream text;
+        text << file.rdbuf();
+        std::string error;
+        auto summary = SimSummary::fromJson(text.str(), error);
+        if (!summary) {
+            err << "brovik sim merge: " << path << ": " << error << "\n";
+            return 1;
+        }
+        if (!merged) {
+            merged = std::move(summary);
+        } else if (!merged->merge(*summary, error)) {
+            err << "brovik sim merge: " << path << " cannot join the others: " << error << "\n";
+            return 1;
+        }
+    }
+    std::optional<std::ofstream> json;
+    if (!line.json.empty() && !(json = openOutput(line.json, err, "--json"))) {
+        return 1;
+    }
+    printSummary(*merged, out);
+    return writeResults(*merged, json, line, err) ? 0 : 1;
+}
+
+} // namespace
+
+int runSimCommand(const SimCommandLine& line, std::ostream& out, std::ostream& err, bool terminal) {
+    if (line.merge) {
+        if (!line.plot.empty() && !isSimPlotName(line.plot)) {
+            err << "brovik sim merge: --plot must name a .svg or .png file\n";
+            return 2;
+        }
+        return runMerge(line, out, err);
+    }
+    SimRun run;
+    Shard shard;
+    std::uint64_t games = 0;
+    try {
+        if (line.mode != "classic" && line.mode != "bomb") {
+            throw UsageError{"--mode must be classic or bomb"};
+        }
+        run.mode = line.mode == "bomb" ? rules::GameMode::Bomb : rules::GameMode::Classic;
+        const auto bot = rules::bot::botKindByName(line.bot);
+        if (!bot) {
+            throw UsageError{"--bot must be greedy or search"};
+        }
+        run.bot = *bot;
+        games = numberIn<std::uint64_t>(line.games, "--games", 1, 1'000'000'000);
+        run.seed = numberIn<std::uint64_t>(line.seed, "--seed", 0, 4294967295ull);
+        const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+        run.jobs = line.jobs.empty() ? cores : numberIn<int>(line.jobs, "--jobs", 1, 1024);
+        run.moveLimit = line.maxMoves.empty()
+                            ? kSimMoveLimit
+                            : numberIn<int>(line.maxMoves, "--max-moves", 1, 10'000'000);
+        if (!line.shard.empty()) {
+            shard = shardOf(line.shard);
+        }
+        if (!line.plot.empty() && !isSimPlotName(line.plot)) {
+            throw UsageError{"--plot must name a .svg or .png file"};
+        }
+    } catch (const UsageError& usage) {
+        err << "brovik sim: " << usage.message << "\n";
+        return 2;
+    }
+    // Shard K of N plays games (K-1) G / N up to K G / N: the parts are disjoint and together
+    // they are exactly the games of the whole study.
+    run.first = (shard.k - 1) * games / shard.n;
+    run.count = shard.k * games / shard.n - run.first;
+
+    std::optional<std::ofstream> json;
+    std::optional<std::ofstream> gamesOut;
+    if (!line.json.empty() && !(json = openOutput(line.json, err, "--json"))) {
+        return 1;
+    }
+    if (!line.gamesOut.empty() && !(gamesOut = openOutput(line.gamesOut, err, "--games-out"))) {
+        return 1;
+    }
+    if (!line.plot.empty()) {
+        if (!openOutput(line.plot, err, "--plot")) {
+            return 1;
+        }
+    }
+
+    const auto start = std::chrono::steady_clock::now();
+    auto seconds = [&] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    auto progress = [&](std::uint64_t done) {
+        if (!terminal) {
+            return;
+        }
+        const double elapsed = seconds();
+        const double rate = elapsed > 0 ? static_cast<double>(done) / elapsed : 0.0;
+        constexpr int kBarWidth = 30;
+        const int filled =
+            run.count == 0 ? kBarWidth : static_cast<int>(done * kBarWidth / run.count);
+        err << "\r[" << std::string(static_cast<std::size_t>(filled), '#')
+            << std::string(static_cast<std::size_t>(kBarWidth - filled), '.') << "] " << done << "/"
+            << run.count << " games  " << std::fixed << std::setprecision(1) << rate << " games/s  "
+            << (rate > 0 ? clock(static_cast<double>(run.count - done) / rate) : "-:--") << " left "
+            << std::flush;
+        err.unsetf(std::ios::fixed);
+    };
+    const SimSummary summary = runSim(run, gamesOut ? &*gamesOut : nullptr, progress);
+    const double elapsed = seconds();
+    if (terminal) {
+        err << "\n";
+    }
+    err << "brovik sim: " << run.count << " " << line.mode << " games with the " << line.bot
+        << " bot in " << std::fixed << std::setprecision(1) << elapsed << " s ("
+        << (elapsed > 0 ? static_cast<double>(run.count) / elapsed : 0.0) << " games/s, "
+        << run.jobs << (run.jobs == 1 ? " thread" : " threads") << ")\n";
+    err.unsetf(std::ios::fixed);
+
+    bool ok = true;
+    if (gamesOut) {
+        gamesOut->close();
+        if (!*gamesOut) {
+            err << "brovik sim: cannot write --games-out " << line.gamesOut << "\n";
+            ok = false;
+        }
+    }
+    printSummary(summary, out);
+    ok = writeResults(summary, json, line, err) && ok;
+    return ok ? 0 : 1;
+}

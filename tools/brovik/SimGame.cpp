@@ -1,0 +1,31 @@
+#include "tools/brovik/SimGame.h"
+
+#include "rules/BrovikPendingTile.h"
+
+#include <algorithm>
+#include <vector>
+
+SimGame::SimGame(rules::GameMode mode, unsigned seed)
+    : random_(seed), catalogue_(random_.draw()), game_(mode, catalogue_, random_.draw()) {
+    catalogue_.build();
+    game_.restart();
+}
+
+rules::bot::BotView SimGame::view() const {
+    std::vector<const BrovikPendingTile*> shapes;
+    for (const rules::PiecePlacement& piece : game_.pieces()) {
+        shapes.push_back(piece.shape);
+    }
+    return rules::bot::BotView::of(game_.board(), shapes, game_.mode() == rules::GameMode::Bomb,
+                                   game_.quietMoveCount());
+}
+
+SimGame::Drop SimGame::drop(const rules::bot::BotMove& move) {
+    const rules::DropOutcome outcome = game_.drop(move.slot, move.row, move.col);
+    return {outcome.placed, outcome.linesCleared, outcome.explosions > 0};
+}
+
+bool SimGame::holdsPieceFittingNowhere() const {
+    const std::vector<bool>& dimmed = game_.dimmed();
+    return std::find(dimmed.begin(), dimmed.end(), true) != dimmed.end();
+}

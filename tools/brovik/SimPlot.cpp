@@ -1,0 +1,253 @@
+#include "tools/brovik/SimPlot.h"
+
+#include "tools/brovik/SimSummary.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+// The picture as a list of boxes and texts, drawn once as SVG and once as pixels.
+struct Colour {
+    std::uint8_t r, g, b;
+};
+struct Box {
+    int x, y, w, h;
+    Colour colour;
+};
+struct Text {
+    int x, y; // the baseline's start, or its middle when centred
+    int size;
+    bool centred;
+    std::string text;
+};
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<Box> boxes;
+    std::vector<Text> texts;
+};
+
+constexpr Colour kBackground{255, 255, 255};
+constexpr Colour kAxis{60, 60, 60};
+constexpr Colour kGrid{225, 225, 225};
+constexpr Colour kScoreBars{52, 120, 196};
+constexpr Colour kMoveBars{222, 126, 40};
+constexpr int kPanelWidth = 560;
+constexpr int kPanelHeight = 330;
+constexpr int kRowHeight = 420;
+constexpr int kBins = 30;
+
+std::string compact(long long value) {
+    char text[32];
+    if (value >= 10'000'000) {
+        std::snprintf(text, sizeof text, "%lldM", value / 1'000'000);
+    } else if (value >= 10'000) {
+        std::snprintf(text, sizeof text, "%lldk", value / 1000);
+    } else {
+        std::snprintf(text, sizeof text, "%lld", value);
+    }
+    return text;
+}
+
+// A histogram of per-game values as bars over kBins equal bins from 0 to the largest value.
+void drawHistogram(Picture& picture, int left, int top, const SimHistogram& h,
+                   const std::string& title, Colour colour) {
+    picture.texts.push_back({left + kPanelWidth / 2, top - 12, 16, true, title});
+    const int plotLeft = left + 50;
+    const int plotWidth = kPanelWidth - 70;
+    const int plotBottom = top + kPanelHeight - 40;
+    const int plotHeight = kPanelHeight - 60;
+    const long long top_value = std::max<long long>(1, h.max());
+    const long long binWidth = std::max<long long>(1, (top_value + kBins) / kBins);
+    std::vector<std::uint64_t> bins(kBins, 0);
+    for (const auto& [value, games] : h.counts) {
+        const auto bin =
+            static_cast<std::size_t>(std::clamp<long long>(value / binWidth, 0, kBins - 1));
+        bins[bin] += games;
+    }
+    const std::uint64_t highest =
+        std::max<std::uint64_t>(1, *std::max_element(bins.begin(), bins.end()));
+    for (int g = 1; g <= 4; ++g) {
+        picture.boxes.push_back({plotLeft, plotBottom - plotHeight * g / 4, plotWidth, 1, kGrid});
+    }
+    const int barWidth = plotWidth / kBins;
+    for (int b = 0; b < kBins; ++b) {
+        const int height =
+            static_cast<int>(std::lround(static_cast<double>(bins[static_cast<std::size_t>(b)]) *
+                                         plotHeight / static_cast<double>(highest)));
+        if (height > 0) {
+            picture.boxes.push_back(
+                {plotLeft + b * barWidth + 1, plotBottom - height, barWidth - 2, height, colour});
+        }
+    }
+    picture.boxes.push_back({plotLeft, plotBottom, plotWidth, 2, kAxis});
+    picture.boxes.push_back({plotLeft - 2, plotBottom - plotHeight, 2, plotHeight + 2, kAxis});
+    for (int t = 0; t <= 3; ++t) {
+        const long long value = binWidth * kBins * t / 3;
+        picture.texts.push_back(
+            {plotLeft + plotWidth * t / 3, plotBottom + 20, 13, true, compact(value)});
+    }
+    picture.texts.push_back({plotLeft - 30, plotBottom - plotHeight + 5, 13, true,
+                             compact(static_cast<long long>(highest))});
+    picture.texts.push_back({plotLeft - 30, plotBottom + 5, 13, true, "0"});
+}
+
+Picture drawSummary(const SimSummary& summary) {
+    Picture picture;
+    picture.width = 2 * kPanelWidth + 60;
+    picture.height = std::max<int>(1, static_cast<int>(summary.modes.size())) * kRowHeight;
+    picture.boxes.push_back({0, 0, picture.width, picture.height, kBackground});
+    int row = 0;
+    for (const auto& [name, mode] : summary.modes) {
+        const int top = row * kRowHeight;
+        std::ostringstream heading;
+        heading << name << " games, " << summary.bot << " bot: " << mode.games
+                << " games, median score " << mode.scores.percentile(0.5) << ", median length "
+                << mode.moves.percentile(0.5) << " moves";
+        picture.texts.push_back({picture.width / 2, top + 30, 18, true, heading.str()});
+        drawHistogram(picture, 20, top + 80, mode.scores, "final score (games per bin)",
+                      kScoreBars);
+        drawHistogram(picture, 40 + kPanelWidth, top + 80, mode.moves,
+                      "game length in moves (games per bin)", kMoveBars);
+        ++row;
+    }
+    return picture;
+}
+
+std::string escaped(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string svgOf(const Picture& picture) {
+    std::ostringstream svg;
+    svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << picture.width << "\" height=\""
+        << picture.height << "\" font-family=\"DejaVu Sans, sans-serif\">\n";
+    for (const Box& b : picture.boxes) {
+        svg << "<rect x=\"" << b.x << "\" y=\"" << b.y << "\" width=\"" << b.w << "\" height=\""
+            << b.h << "\" fill=\"rgb(" << int(b.colour.r) << "," << int(b.colour.g) << ","
+            << int(b.colour.b) << ")\"/>\n";
+    }
+    for (const Text& t : picture.texts) {
+        svg << "<text x=\"" << t.x << "\" y=\"" << t.y << "\" font-size=\"" << t.size << "\""
+            << (t.centred ? " text-anchor=\"middle\"" : "") << ">" << escaped(t.text)
+            << "</text>\n";
+    }
+    svg << "</svg>\n";
+    return svg.str();
+}
+
+constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+struct SurfaceFree {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using Surface = std::unique_ptr<SDL_Surface, SurfaceFree>;
+
+// Draws the picture into pixels; texts need the DejaVu font and are left out without it.
+bool savePng(const Picture& picture, const std::string& path, std::string& error) {
+    Surface surface(SDL_CreateRGBSurfaceWithFormat(0, picture.width, picture.height, 32,
+                                                   SDL_PIXELFORMAT_RGBA32));
+    if (!surface) {
+        error = SDL_GetError();
+        return false;
+    }
+    for (const Box& b : picture.boxes) {
+        const SDL_Rect rect{b.x, b.y, b.w, b.h};
+        SDL_FillRect(surface.get(), &rect,
+                     SDL_MapRGB(surface->format, b.colour.r, b.colour.g, b.colour.b));
+    }
+    const bool ttfStarted = TTF_WasInit() > 0 || TTF_Init() == 0;
+    if (ttfStarted) {
+        std::vector<std::pair<int, TTF_Font*>> fonts;
+        auto fontOfSize = [&](int size) -> TTF_Font* {
+            for (const auto& [s, f] : fonts) {
+                if (s == size) {
+                    return f;
+                }
+            }
+            TTF_Font* font = TTF_OpenFont(kFont, size);
+            if (font != nullptr) {
+                fonts.emplace_back(size, font);
+            }
+            return font;
+        };
+        for (const Text& t : picture.texts) {
+            TTF_Font* font = fontOfSize(t.size);
+            if (font == nullptr) {
+                continue;
+            }
+            Surface ink(TTF_RenderUTF8_Blended(font, t.text.c_str(), SDL_Color{30, 30, 30, 255}));
+            if (!ink) {
+                continue;
+            }
+            const int x = t.centred ? t.x - ink->w / 2 : t.x;
+            SDL_Rect at{x, t.y - TTF_FontAscent(font), ink->w, ink->h};
+            SDL_BlitSurface(ink.get(), nullptr, surface.get(), &at);
+        }
+        for (const auto& [s, f] : fonts) {
+            TTF_CloseFont(f);
+        }
+    }
+    if (IMG_SavePNG(surface.get(), path.c_str()) != 0) {
+        error = SDL_GetError();
+        return false;
+    }
+    return true;
+}
+
+bool endsWith(const std::string& text, const std::string& end) {
+    if (text.size() < end.size()) {
+        return false;
+    }
+    std::string tail = text.substr(text.size() - end.size());
+    std::transform(tail.begin(), tail.end(), tail.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return tail == end;
+}
+
+} // namespace
+
+bool isSimPlotName(const std::string& path) {
+    return endsWith(path, ".svg") || endsWith(path, ".png");
+}
+
+bool writeSimPlot(const SimSummary& summary, const std::string& path, std::string& error) {
+    const Picture picture = drawSummary(summary);
+    if (endsWith(path, ".png")) {
+        return savePng(picture, path, error);
+    }
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << svgOf(picture);
+    out.close();
+    if (!out) {
+        error = "cannot write the file";
+        return false;
+    }
+    return true;
+}
