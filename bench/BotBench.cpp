@@ -1,6 +1,7 @@
 // Speed of what the bots and the simulator stand on: the fit test on the fast rules against
 // the game's own (their ratio is the point), bot moves per second for each bot, and whole
 // simulated games per second on one thread and on every core.
+#include "BenchCatalogue.h"
 #include "rules/BrovikPendingTile.h"
 #include "rules/PendingTileManager.h"
 #include "rules/Placement.h"
@@ -18,13 +19,6 @@
 #include <vector>
 
 namespace {
-
-PendingTileManager& catalogue() {
-    static PendingTileManager c;
-    static const bool built = (c.build(), true);
-    (void)built;
-    return c;
-}
 
 // Boards met in real play: every 5th position of a few greedy games.
 const std::vector<rules::bot::BotView>& playedViews() {
@@ -61,7 +55,7 @@ const std::vector<FitQuestion>& fitQuestions() {
         std::vector<FitQuestion> list;
         std::mt19937 random(5);
         std::vector<const BrovikPendingTile*> shapes;
-        for (const auto& group : catalogue().groups()) {
+        for (const auto& group : benchCatalogue().groups()) {
             for (const BrovikPendingTile& tile : group) {
                 shapes.push_back(&tile);
             }

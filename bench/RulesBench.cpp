@@ -1,5 +1,6 @@
 // Speed of the puzzle rules on the plain board: the fit test, the no-fit test of the
 // game-over check, and one whole drop including saving the records to the settings store.
+#include "BenchCatalogue.h"
 #include "rules/GameOver.h"
 #include "rules/PendingTileManager.h"
 #include "rules/Placement.h"
@@ -18,15 +19,8 @@
 
 namespace {
 
-PendingTileManager& catalogue() {
-    static PendingTileManager c;
-    static const bool built = (c.build(), true);
-    (void)built;
-    return c;
-}
-
 rules::PiecePlacement shape(int group, int index) {
-    return rules::PiecePlacement::fromShape(catalogue().getTiles(group, index));
+    return rules::PiecePlacement::fromShape(benchCatalogue().getTiles(group, index));
 }
 
 void fillExcept(rules::Board& board, const std::string& holes) {
@@ -81,7 +75,7 @@ void BM_FullDropWithSave(benchmark::State& state) {
         SettingsRecordStore store(*settings);
         rules::GameRecords records;
         std::srand(7);
-        rules::RuleGame game(rules::GameMode::Classic, catalogue());
+        rules::RuleGame game(rules::GameMode::Classic, benchCatalogue());
         game.restart();
         int cell = 0;
         for (auto _ : state) {

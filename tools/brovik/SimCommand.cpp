@@ -114,11 +114,7 @@ void printSummary(const SimSummary& summary, std::ostream& out) {
             << "   lines mean " << m.lines.mean() << "\n";
         out << "  levels reached:";
         for (const SimLevel& level : simLevels()) {
-            std::uint64_t reached = 0;
-            for (const auto& [score, games] : m.scores.counts) {
-                reached += score >= level.firstScore ? games : 0;
-            }
-            out << "  " << level.level << ": " << reached;
+            out << "  " << level.level << ": " << m.gamesReaching(level.firstScore);
         }
         out << "\n  turns with a piece that fits nowhere: " << m.turnsWithPieceFittingNowhere
             << " of " << m.turns << "\n";

@@ -84,6 +84,14 @@ void SimModeSummary::merge(const SimModeSummary& other) {
     endedByMoveLimit += other.endedByMoveLimit;
 }
 
+std::uint64_t SimModeSummary::gamesReaching(long long score) const {
+    std::uint64_t reached = 0;
+    for (auto it = scores.counts.lower_bound(score); it != scores.counts.end(); ++it) {
+        reached += it->second;
+    }
+    return reached;
+}
+
 std::string simModeName(rules::GameMode mode) {
     return mode == rules::GameMode::Bomb ? "bomb" : "classic";
 }
@@ -166,10 +174,7 @@ double share(std::uint64_t part, std::uint64_t whole) {
 Json modeJson(const std::string& name, const SimModeSummary& m) {
     Json levels = Json::array();
     for (const SimLevel& level : simLevels()) {
-        std::uint64_t reached = 0;
-        for (const auto& [score, games] : m.scores.counts) {
-            reached += score >= level.firstScore ? games : 0;
-        }
+        const std::uint64_t reached = m.gamesReaching(level.firstScore);
         levels.push_back({{"level", level.level},
                           {"groups", "0-" + std::to_string(level.lastGroup)},
                           {"firstScore", level.firstScore},

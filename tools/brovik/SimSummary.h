@@ -38,6 +38,8 @@ struct SimModeSummary {
 
     void add(const SimGameResult& game);
     void merge(const SimModeSummary& other);
+    // Games whose final score is at least `score`.
+    std::uint64_t gamesReaching(long long score) const;
 };
 
 // A run of games of one study seed: games first .. first + count - 1.
