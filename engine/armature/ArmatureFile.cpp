@@ -333,6 +333,17 @@ std::optional<ArmatureData> readArmature(const json& object, std::vector<std::st
 } // namespace
 
 ArmatureFile ArmatureFile::parse(std::string_view text) {
+    // Nothing a file holds may escape as an exception.
+    try {
+        return read(text);
+    } catch (const std::exception& error) {
+        ArmatureFile file;
+        file.problems.push_back(std::string("not read: ") + error.what());
+        return file;
+    }
+}
+
+ArmatureFile ArmatureFile::read(std::string_view text) {
     ArmatureFile file;
     const json root = json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
     if (root.is_discarded()) {

@@ -20,6 +20,9 @@ struct ArmatureFile {
 
     // Never throws. Text that is not an animation file gives no armature and one problem.
     static ArmatureFile parse(std::string_view json);
+
+private:
+    static ArmatureFile read(std::string_view json);
 };
 
 } // namespace eng

@@ -96,6 +96,15 @@ private:
 };
 
 std::optional<PlistValue> PlistValue::parse(std::string_view xml) {
+    // Nothing a file holds may escape as an exception (pugixml throws only out of memory).
+    try {
+        return read(xml);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<PlistValue> PlistValue::read(std::string_view xml) {
     pugi::xml_document document;
     if (!document.load_buffer(xml.data(), xml.size())) {
         return std::nullopt;

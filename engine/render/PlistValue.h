@@ -39,6 +39,8 @@ public:
     std::optional<bool> asBoolean() const;
 
 private:
+    static std::optional<PlistValue> read(std::string_view xml);
+
     Kind kind_ = Kind::String;
     std::string text_;
     bool boolean_ = false;

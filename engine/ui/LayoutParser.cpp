@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <exception>
 #include <limits>
 #include <string_view>
 
@@ -297,12 +298,15 @@ private:
 
 } // namespace
 
-LayoutParseResult parseLayout(std::string_view text) {
+namespace {
+
+LayoutParseResult readLayout(std::string_view text) {
     LayoutParseResult result;
     Json document;
     try {
         document = Json::parse(text);
-    } catch (const Json::parse_error& error) {
+    } catch (const Json::exception& error) {
+        // Not only syntax: a number outside double range (1e999) is refused here too.
         result.error = std::string("not JSON: ") + error.what();
         return result;
     }
@@ -351,6 +355,19 @@ LayoutParseResult parseLayout(std::string_view text) {
     }
     result.layout = std::move(layout);
     return result;
+}
+
+} // namespace
+
+LayoutParseResult parseLayout(std::string_view text) {
+    // Nothing a file holds may escape as an exception (nor run out of memory unseen).
+    try {
+        return readLayout(text);
+    } catch (const std::exception& error) {
+        LayoutParseResult result;
+        result.error = std::string("not read: ") + error.what();
+        return result;
+    }
 }
 
 } // namespace eng

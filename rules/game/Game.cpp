@@ -7,6 +7,7 @@
 #include "rules/PendingTileManager.h"
 #include "rules/Placement.h"
 #include "rules/records/PlayerRecords.h"
+#include "rules/records/RecordLimits.h"
 #include "rules/records/SavedGame.h"
 
 #include <cassert>
@@ -70,16 +71,16 @@ bool Game::resume(const GameRecords& records) {
         if (!records.validMatrixData()) {
             return false;
         }
-        score_ = records.playerMatrixData.score();
+        score_ = clampScore(records.playerMatrixData.score());
         restoreClassicBoard(records.playerMatrixData, board());
         shapes = restoreClassicPieces(records.playerMatrixData, catalogue_, score_);
     } else {
         if (!records.validBombMatrixData()) {
             return false;
         }
-        score_ = records.playerBombMatrixData.score();
+        score_ = clampScore(records.playerBombMatrixData.score());
         restoreBombBoard(records.playerBombMatrixData, board());
-        quietMoveCount_ = records.playerBombMatrixData.quietMoveCount();
+        quietMoveCount_ = clampQuietMoveCount(records.playerBombMatrixData.quietMoveCount());
         shapes = restoreBombPieces(records.playerBombMatrixData, catalogue_, score_);
     }
     pieces_.clear();
@@ -155,11 +156,11 @@ DropResult Game::drop(int slot, int row, int col) {
             clearCrushedCell(board(), index);
         }
         result.gain = lineGain(piece.getScore(), crush.crushLineCount);
-        score_ += result.gain;
+        score_ = addScore(score_, result.gain);
         timeline_.schedule(GameTimer::GameOverTest, kClearTestDelay);
     } else {
         result.gain = lineGain(piece.getScore(), 0);
-        score_ += result.gain;
+        score_ = addScore(score_, result.gain);
         timeline_.schedule(GameTimer::GameOverTest, kQuietTestDelay);
         if (mode_ == GameMode::Bomb) {
             for (int i = 0; i < Board::kCellCount; ++i) {

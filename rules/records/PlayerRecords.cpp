@@ -1,5 +1,6 @@
 #include "rules/records/PlayerRecords.h"
 
+#include "rules/records/RecordLimits.h"
 #include "rules/records/RecordStore.h"
 
 namespace rules {
@@ -64,6 +65,23 @@ void GameRecords::loadData(RecordStore& store) {
     loadOne(store, kPlayerKey, playerData);
     loadOne(store, kMatrixKey, playerMatrixData);
     loadOne(store, kBombMatrixKey, playerBombMatrixData);
+    keepInRange();
+}
+
+void GameRecords::keepInRange() {
+    playerData.setGameTimes(addToCounter(playerData.gameTimes(), 0));
+    playerData.setMaxScore(clampScore(playerData.maxScore()));
+    playerData.setBombMaxScore(clampScore(playerData.bombMaxScore()));
+    playerMatrixData.setScore(clampScore(playerMatrixData.score()));
+    playerBombMatrixData.setScore(clampScore(playerBombMatrixData.score()));
+    playerBombMatrixData.setQuietMoveCount(
+        clampQuietMoveCount(playerBombMatrixData.quietMoveCount()));
+    for (int i = 0; i < 64; ++i) {
+        if (playerBombMatrixData.cellIsBomb(i)) {
+            playerBombMatrixData.setBombCell(i,
+                                             clampBombCount(playerBombMatrixData.cellBombCount(i)));
+        }
+    }
 }
 
 void GameRecords::saveData(RecordStore& store) const {
@@ -74,7 +92,7 @@ void GameRecords::saveData(RecordStore& store) const {
 }
 
 void GameRecords::addGameTimes(RecordStore& store, int n) {
-    playerData.setGameTimes(playerData.gameTimes() + n);
+    playerData.setGameTimes(addToCounter(playerData.gameTimes(), n));
     saveData(store);
 }
 

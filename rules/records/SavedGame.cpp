@@ -4,6 +4,7 @@
 #include "rules/BrovikPendingTile.h"
 #include "rules/PendingTileManager.h"
 #include "rules/records/PlayerRecords.h"
+#include "rules/records/RecordLimits.h"
 
 namespace rules {
 
@@ -70,7 +71,7 @@ void restoreBombBoard(const PlayerBombMatrixData& record, Board& board) {
         }
         if (record.cellIsBomb(i)) {
             cell.changeToBomb();
-            cell.setBombCount(record.cellBombCount(i));
+            cell.setBombCount(clampBombCount(record.cellBombCount(i)));
         } else {
             cell.setMyColor(value);
         }

@@ -1,5 +1,6 @@
 #include "screens/overlays/BrovikOverLayer.h"
 
+#include "rules/records/RecordLimits.h"
 #include "screens/Navigation.h"
 #include "screens/common/BackKey.h"
 #include "screens/dialog/CommonSure.h"
@@ -87,7 +88,7 @@ void BrovikOverLayer::applyRatingRule() {
     }
     const int playTimes = settings().getIntegerForKey(settings_keys::kPlayTimes, 0);
     // The rating counters are flushed at once, so a crash cannot bring the prompt back.
-    settings().setIntegerForKey(settings_keys::kPlayTimes, playTimes + 1);
+    settings().setIntegerForKey(settings_keys::kPlayTimes, rules::addToCounter(playTimes, 1));
     settings().flush();
     if (playTimes < 0 || settings().getIntegerForKey(settings_keys::kRate, 0) != 0) {
         return;
@@ -109,7 +110,8 @@ void BrovikOverLayer::onRateYes(eng::Widget*, eng::TouchEventType) {
 }
 
 void BrovikOverLayer::onRateNo(eng::Widget*, eng::TouchEventType) {
-    const int refusals = settings().getIntegerForKey(settings_keys::kCancelRate, 0) + 1;
+    const int refusals =
+        rules::addToCounter(settings().getIntegerForKey(settings_keys::kCancelRate, 0), 1);
     settings().setIntegerForKey(settings_keys::kCancelRate, refusals);
     if (refusals >= kRefusalsBeforeGivingUp) {
         settings().setIntegerForKey(settings_keys::kRate, 1);

@@ -119,6 +119,9 @@ TEST(LayoutParserTest, RefusesWhatIsNoLayout) {
         R"({"version": 2, "root": {"kind": "Layout"}})",
         R"({"version": "1", "root": {"kind": "Layout"}})",
         "{\"root\": {\"name\": \"\xff\xfe\"}}", // not UTF-8
+        // numbers outside double range, anywhere in the file
+        R"({"root": {"kind": "Layout", "x": 1e999}})",
+        R"({"designWidth": -1e999, "root": {"kind": "Layout"}})",
     };
     for (const char* text : cases) {
         const LayoutParseResult result = parseLayout(text);

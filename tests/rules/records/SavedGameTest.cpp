@@ -170,7 +170,8 @@ struct StoredCell {
 TEST(SavedGameTest, OnlyValue12WithFlag1IsABombAndStaleIntsOfOtherCellsAreIgnored) {
     const StoredCell cases[] = {
         {12, 1, 3, true, true, 0, 3},    {12, 1, 0, true, true, 0, 0},
-        {12, 1, -2, true, true, 0, -2},  {5, 1, 3, true, false, 5, 0},
+        {12, 1, -2, true, true, 0, 0},   {5, 1, 3, true, false, 5, 0},
+        {12, 1, 99, true, true, 0, 9}, // counts outside 0..9 are clamped into it
         {12, 0, 3, true, false, 8, 0},   {12, 2, 3, true, false, 8, 0},
         {0, 0, 0, true, false, 0, 0},    {-1, 1, 3, false, false, -1, 0},
         {-7, 1, 3, false, false, -1, 0},
