@@ -6,7 +6,9 @@
 
 namespace eng {
 
-// Moves the target by an offset from where it is when the action starts.
+// Moves the target by an offset from where it is when the action starts. Moves made by
+// anyone else meanwhile (another MoveBy, a shake) are kept: two MoveBy actions running on
+// one node together move it by the sum of their offsets.
 class MoveBy : public ActionInterval {
 public:
     static RefPtr<MoveBy> create(float duration, Vec2 delta);
@@ -19,6 +21,7 @@ protected:
 
 private:
     Vec2 start_;
+    Vec2 previous_; // where this action last put the target
     Vec2 delta_;
 };
 

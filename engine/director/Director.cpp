@@ -108,6 +108,7 @@ void Director::applyPendingScene() {
     }
     if (pendingFade_ <= 0.0f) {
         const RefPtr<Scene> old = running_;
+        old->onExitTransitionDidStart();
         old->onExit();
         setRunning(next);
         next->onEnter();
@@ -119,6 +120,7 @@ void Director::applyPendingScene() {
     outgoing_ = running_;
     fadeDuration_ = pendingFade_;
     fadeElapsed_ = 0.0;
+    outgoing_->onExitTransitionDidStart();
     setRunning(next);
     next->onEnter();
 }

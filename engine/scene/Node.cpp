@@ -261,6 +261,15 @@ void Node::onExit() {
     }
 }
 
+void Node::onExitTransitionDidStart() {
+    const std::vector<RefPtr<Node>> children = children_;
+    for (const auto& child : children) {
+        if (child->parent_ == this) {
+            child->onExitTransitionDidStart();
+        }
+    }
+}
+
 // Transforms ---------------------------------------------------------------------------------
 
 const AffineTransform& Node::getNodeToParentTransform() const {

@@ -150,6 +150,10 @@ public:
     // the base (which also walks the children): first thing in onEnter, last in onExit.
     virtual void onEnter();
     virtual void onExit();
+    // Called when the scene this node is in starts to give way to another one: at the start
+    // of a cross-fade (the node still runs and is drawn until it ends), or just before onExit
+    // for a change without one. Overrides call the base, which walks the children.
+    virtual void onExitTransitionDidStart();
 
     // Transforms -----------------------------------------------------------------------------
 

@@ -1,9 +1,7 @@
 #include "screens/game/BrovikBombGameLayer.h"
 
-#include "rules/BombRules.h"
-#include "rules/PendingTileManager.h"
-#include "rules/records/SavedGame.h"
-#include "screens/sprites/BrovikPendingNode.h"
+#include "rules/game/Game.h"
+#include "screens/sprites/BrovikGameElement.h"
 #include "services/manager/BrovikGameManage.h"
 #include "services/manager/GameEnvironment.h"
 
@@ -38,84 +36,56 @@ BrovikBombGameLayer::~BrovikBombGameLayer() {
     }
 }
 
-const BrovikPendingTile* BrovikBombGameLayer::dealShape() {
-    return gEnv->tileManager != nullptr ? gEnv->tileManager->randBombTiles(score) : nullptr;
-}
-
 int BrovikBombGameLayer::storedBestScore() const {
     return BrovikGameManage::playerData.bombMaxScore();
 }
 
-bool BrovikBombGameLayer::hasSavedGame() const {
-    return BrovikGameManage::validBombMatrixData();
+int BrovikBombGameLayer::getQuietMoveCount() const {
+    return game != nullptr ? game->quietMoveCount() : 0;
 }
 
-void BrovikBombGameLayer::discardSavedGame() {
-    BrovikGameManage::resetBombMatrixData();
-    BrovikGameManage::playerBombMatrixData.setScore(0);
-    BrovikGameManage::saveData();
-}
-
-int BrovikBombGameLayer::savedScore() const {
-    return BrovikGameManage::playerBombMatrixData.score();
-}
-
-void BrovikBombGameLayer::restoreSavedBoard() {
-    rules::restoreBombBoard(BrovikGameManage::playerBombMatrixData, board);
-    quietMoveCount = BrovikGameManage::playerBombMatrixData.quietMoveCount();
-}
-
-std::array<const BrovikPendingTile*, 3> BrovikBombGameLayer::restoreSavedPieces() {
-    if (gEnv->tileManager == nullptr) {
-        return {};
-    }
-    return rules::restoreBombPieces(BrovikGameManage::playerBombMatrixData, *gEnv->tileManager,
-                                    score);
-}
-
-void BrovikBombGameLayer::saveMatrixData() {
-    std::vector<const BrovikPendingTile*> shapes;
-    for (const BrovikPendingNode* piece : pendingNodes) {
-        shapes.push_back(piece->shape);
-    }
-    rules::writeBombGame(BrovikGameManage::playerBombMatrixData, board, shapes, score,
-                         quietMoveCount);
-    BrovikGameManage::saveData();
-}
-
-void BrovikBombGameLayer::offerBestScore(int finalScore) {
-    BrovikGameManage::setBombGameMaxScore(finalScore);
-}
-
-void BrovikBombGameLayer::checkGameOver() {
-    if (isGameOver) {
-        return;
-    }
-    GameScreen::checkGameOver();
-}
-
-void BrovikBombGameLayer::onQuietPlacement() {
-    notifyBomb();
-    ++quietMoveCount;
-    if (quietMoveCount % rules::kBombArmingPeriod == 0) {
+void BrovikBombGameLayer::checkToCrush() {
+    GameScreen::checkToCrush();
+    if (lastDrop.placed && !lastDrop.cleared()) {
+        notifyBomb();
         randBomb();
     }
 }
 
 void BrovikBombGameLayer::notifyBomb() {
-    rules::notifyBomb(board, [this](rules::BoardCell&) { shakeScreen(); });
+    for (const rules::BombTick& tick : lastDrop.bombsCounted) {
+        gridElements[static_cast<std::size_t>(tick.cell)]->setBombCount(tick.count);
+    }
+    if (lastDrop.startsShake) {
+        shakeScreen();
+    }
 }
 
 void BrovikBombGameLayer::randBomb() {
-    rules::randBomb(board, quietMoveCount, rules::cRandDraw);
+    if (lastDrop.armedCell >= 0) {
+        gridElements[static_cast<std::size_t>(lastDrop.armedCell)]->changeToBomb();
+    }
 }
 
 void BrovikBombGameLayer::shakeScreen() {
-    isGameOver = true;
+    if (!shaking) {
+        restingPlace = getPosition();
+    }
+    shaking = true;
     std::vector<eng::RefPtr<eng::Action>> steps;
     for (const eng::Vec2& move : kShakeMoves) {
         steps.push_back(eng::MoveBy::create(kShakeStep, move));
     }
-    steps.push_back(eng::CallFunc::create([this] { showGameOver(); }));
-    runAction(eng::Sequence::create(std::move(steps)));
+    steps.push_back(eng::CallFunc::create([this] { shaking = false; }));
+    auto shake = eng::Sequence::create(std::move(steps));
+    shake->setTag(kShakeTag);
+    runAction(std::move(shake));
+}
+
+void BrovikBombGameLayer::onRestart() {
+    if (shaking) {
+        stopActionByTag(kShakeTag);
+        setPosition(restingPlace);
+        shaking = false;
+    }
 }

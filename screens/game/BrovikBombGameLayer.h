@@ -3,7 +3,8 @@
 #include "screens/game/GameScreen.h"
 
 // The screen on which a bomb game is played: the classic game plus bombs that count down
-// with every drop that clears nothing and end the game when one reaches 0.
+// with every drop that clears nothing and end the game when one reaches 0. The bomb rules
+// run in the game; this screen shows what they did.
 class BrovikBombGameLayer : public GameScreen {
 public:
     static eng::RefPtr<BrovikBombGameLayer> create();
@@ -11,16 +12,15 @@ public:
     BrovikBombGameLayer();
     ~BrovikBombGameLayer() override;
 
-    void saveMatrixData() override;
-
-    // The game-over test does nothing once the game is locked (an explosion or a game over
-    // under way), so an earlier scheduled test can neither unlock it nor end it twice.
-    void checkGameOver() override;
-    // Counts every bomb down; one at 0 or less explodes.
+    // The clearing of the drop, then, after a quiet one, its countdown and arming.
+    void checkToCrush() override;
+    // Shows the countdown of the drop: each bomb's new count, a warning at 3, an explosion
+    // (with its sound) at 0 or less; the first explosion of the game starts the shake.
     void notifyBomb();
-    // Arms a bomb on a random filled cell.
+    // Shows the bomb the drop armed, if any, with its 9.
     void randBomb();
-    // The explosion: locks the game, shakes the screen for 0.4 s, then the game over.
+    // The explosion: shakes the screen for 0.4 s; the game over follows on the game's
+    // timeline.
     void shakeScreen();
 
     // The bomb screen's names for the placement operations it shares with the classic one.
@@ -33,23 +33,19 @@ public:
     eng::Vec2 bombGetMatchPos() const { return getMatchPos(); }
     void bombMoveToMatch(BrovikPendingNode* piece) { moveToMatch(piece); }
 
-    int getQuietMoveCount() const { return quietMoveCount; }
+    int getQuietMoveCount() const;
 
     static int curTouchId;
+    static constexpr int kShakeTag = 0x5aa5;
 
 protected:
-    const BrovikPendingTile* dealShape() override;
+    rules::GameMode gameMode() const override { return rules::GameMode::Bomb; }
     int storedBestScore() const override;
-    bool hasSavedGame() const override;
-    void discardSavedGame() override;
-    int savedScore() const override;
-    void restoreSavedBoard() override;
-    std::array<const BrovikPendingTile*, 3> restoreSavedPieces() override;
-    void offerBestScore(int finalScore) override;
-    void onQuietPlacement() override;
-    void onRestart() override { quietMoveCount = 0; }
     int& touchId() override { return curTouchId; }
+    // A shake cut short by a restart puts the screen back where it rests.
+    void onRestart() override;
 
 private:
-    int quietMoveCount = 0;
+    eng::Vec2 restingPlace;
+    bool shaking = false;
 };

@@ -10,19 +10,11 @@ public:
     BrovikGameLayer();
     ~BrovikGameLayer() override;
 
-    void saveMatrixData() override;
-
     // The id of the touch that holds a piece on the classic screen, for the whole process.
     static int curTouchId;
 
 protected:
-    const BrovikPendingTile* dealShape() override;
+    rules::GameMode gameMode() const override { return rules::GameMode::Classic; }
     int storedBestScore() const override;
-    bool hasSavedGame() const override;
-    void discardSavedGame() override;
-    int savedScore() const override;
-    void restoreSavedBoard() override;
-    std::array<const BrovikPendingTile*, 3> restoreSavedPieces() override;
-    void offerBestScore(int finalScore) override;
     int& touchId() override { return curTouchId; }
 };

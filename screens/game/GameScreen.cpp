@@ -3,7 +3,10 @@
 #include "rules/BrovikPendingTile.h"
 #include "rules/GameOver.h"
 #include "rules/LineClear.h"
+#include "rules/PendingTileManager.h"
 #include "rules/Placement.h"
+#include "rules/game/Game.h"
+#include "rules/game/GameEvent.h"
 #include "screens/Navigation.h"
 #include "screens/common/Background.h"
 #include "screens/common/DesignResolution.h"
@@ -11,6 +14,7 @@
 #include "screens/sprites/BrovikPendingElement.h"
 #include "screens/sprites/BrovikPendingNode.h"
 #include "services/manager/BrovikGameManage.h"
+#include "services/manager/GameEnvironment.h"
 #include "services/platform/GloablPlatform.h"
 #include "util/BrovikStringConverter.h"
 
@@ -28,6 +32,7 @@
 #include "engine/ui/WidgetLookup.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -41,10 +46,16 @@ constexpr float kCloseUpMove = 0.3f;
 constexpr float kLiftScaleTime = 0.06f;
 constexpr float kLetGoTime = 0.2f;
 constexpr float kGlideTime = 0.1f;
-constexpr float kQuietTestDelay = 0.4f;
-constexpr float kClearTestDelay = 0.8f;
-constexpr float kGameOverDelay = 1.0f;
 constexpr float kClearEffectLife = 0.5f;
+constexpr std::uint8_t kPreviewOpacity = 160;
+constexpr std::uint8_t kDimmedOpacity = 100;
+constexpr float kGainRise = 205.0f;
+constexpr float kGainGap = 3.0f;
+constexpr float kGainPlusScale = 1.1f;
+// Room kept between the floating gain and the score labels or the screen's edges.
+constexpr float kGainMargin = 4.0f;
+// Half the height of the gain's digits (34 units), the plus sign being no taller.
+constexpr float kGainHalfHeight = 17.0f;
 constexpr int kScoreCountStep = 3;
 // How far off the right edge each opening piece starts: left, middle, right.
 constexpr float kOpeningOffsets[3] = {160.0f, 360.0f, 560.0f};
@@ -58,6 +69,16 @@ rules::PointF toRules(eng::Vec2 v) {
 }
 eng::Vec2 toEngine(rules::PointF p) {
     return {p.x, p.y};
+}
+
+float distance(eng::Vec2 a, eng::Vec2 b) {
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
+
+// The catalogue of a launch; an empty one (it deals nothing) if start-up has not made it.
+PendingTileManager& tileCatalogue() {
+    static PendingTileManager empty;
+    return gEnv->tileManager != nullptr ? *gEnv->tileManager : empty;
 }
 
 eng::Rect slotRectAround(eng::Vec2 centre) {
@@ -135,11 +156,11 @@ bool GameScreen::initScreen() {
     listener->onTouchCancelled = [this](const eng::Touch& t) { onTouchCancelled(t); };
     addEventListener(std::move(listener));
 
-    score = 0;
     showScore = 0;
     scheduleUpdate();
 
-    if (hasSavedGame()) {
+    newGame();
+    if (game->hasSavedGame()) {
         loadFromArchieve();
         checkGameOver();
     } else {
@@ -152,42 +173,94 @@ eng::Vec2 GameScreen::getSlotCentre(int slot) const {
     return slotCenter + eng::Vec2(static_cast<float>(slot - 1) * kSlotStep, 0.0f);
 }
 
+int GameScreen::getScore() const {
+    return game != nullptr ? game->score() : 0;
+}
+
+bool GameScreen::getIsGameOver() const {
+    return game != nullptr && game->isGameOver();
+}
+
+// The game object ---------------------------------------------------------------------------
+
+void GameScreen::newGame() {
+    endGame();
+    game = std::make_unique<rules::Game>(
+        gameMode(), tileCatalogue(), rules::cRandDraw,
+        rules::RecordLink{&BrovikGameManage::records, &BrovikGameManage::recordStore()});
+    lastDrop = {};
+}
+
+void GameScreen::endGame() {
+    if (game != nullptr) {
+        game->leave();
+    }
+}
+
+void GameScreen::onExitTransitionDidStart() {
+    // The cross-fade away keeps this screen running for 0.36 s: the game must not.
+    endGame();
+    eng::LayerColor::onExitTransitionDidStart();
+}
+
+void GameScreen::onExit() {
+    endGame();
+    eng::LayerColor::onExit();
+}
+
 // Game start --------------------------------------------------------------------------------
 
 void GameScreen::restart() {
     curPendingNode = nullptr;
     touchId() = -1;
     onRestart();
-    discardSavedGame();
+    if (banner != nullptr) {
+        banner->removeFromParent();
+        banner = nullptr;
+    }
+    newGame();
+    game->restart();
     removeCells();
     showScoreLabel(0);
     refreshBestLabel();
     createCells();
-    score = 0;
     showScore = 0;
     removePendingNodes();
     std::array<const BrovikPendingTile*, 3> shapes{};
-    for (auto& shape : shapes) {
-        shape = dealShape();
+    for (std::size_t slot = 0; slot < shapes.size() && slot < game->pieces().size(); ++slot) {
+        shapes[slot] = game->pieces()[slot].shape;
     }
     dealOpeningPieces(shapes);
     BrovikGameManage::playSoundEffect("tilewind.mp3");
-    isGameOver = false;
     GloablPlatform::prepareFullAd();
 }
 
 void GameScreen::loadFromArchieve() {
-    score = savedScore();
-    showScore = score;
-    showScoreLabel(score);
+    if (game == nullptr || game->hasLeft()) {
+        newGame();
+    }
+    if (!game->resume()) {
+        return;
+    }
+    showScore = game->score();
+    showScoreLabel(showScore);
     refreshBestLabel();
     createCells();
-    restoreSavedBoard();
+    showBoard();
     removePendingNodes();
-    dealOpeningPieces(restoreSavedPieces());
+    std::array<const BrovikPendingTile*, 3> shapes{};
+    for (std::size_t slot = 0; slot < shapes.size() && slot < game->pieces().size(); ++slot) {
+        shapes[slot] = game->pieces()[slot].shape;
+    }
+    dealOpeningPieces(shapes);
     BrovikGameManage::playSoundEffect("tilewind.mp3");
-    isGameOver = false;
     GloablPlatform::prepareFullAd();
+}
+
+void GameScreen::saveMatrixData() {
+    if (game != nullptr) {
+        game->saveMatrixData();
+    }
 }
 
 void GameScreen::createCells() {
@@ -211,6 +284,26 @@ void GameScreen::removeCells() {
             gridElements[i] = nullptr;
         }
         board.setCell(static_cast<int>(i), nullptr);
+    }
+}
+
+void GameScreen::showBoard() {
+    for (int i = 0; i < rules::Board::kCellCount; ++i) {
+        const rules::BoardCell& from = game->board().cell(i);
+        BrovikGameElement* cell = gridElements[static_cast<std::size_t>(i)];
+        cell->setMyColor(rules::BoardCell::kEmptyColor);
+        cell->isTips = false;
+        cell->isFilled = false;
+        if (!from.isFilled) {
+            continue;
+        }
+        if (from.isBomb) {
+            cell->changeToBomb();
+            cell->setBombCount(from.bombCount);
+        } else {
+            cell->setMyColor(from.myColor);
+        }
+        cell->isFilled = true;
     }
 }
 
@@ -276,53 +369,94 @@ rules::RowCol GameScreen::anchorCell(const BrovikPendingNode* piece) const {
     return rules::getRowAndColByPoint(toRules(boardOrigin), toRules(world));
 }
 
+int GameScreen::slotOf(const BrovikPendingNode* piece) const {
+    const auto it = std::find(pendingNodes.begin(), pendingNodes.end(), piece);
+    return it == pendingNodes.end() ? -1 : static_cast<int>(it - pendingNodes.begin());
+}
+
 bool GameScreen::matchTileByRowAndCol(BrovikPendingNode* piece, int row, int col) {
-    return rules::matchTileByRowAndCol(board, *piece, row, col);
+    // Asked of the game's board; the marks it leaves show on the cells like any other.
+    const bool fits = rules::matchTileByRowAndCol(game->board(), *piece, row, col);
+    showPreview();
+    return fits;
 }
 
 void GameScreen::resetTipsTiles() {
-    rules::resetTipsTiles(board);
+    game->resetTipsTiles();
+    showPreview();
 }
 
 void GameScreen::showTipsTiles() {
-    if (curPendingNode != nullptr) {
-        rules::showTipsTiles(board, curPendingNode->color());
-    }
+    showPreview();
 }
 
 bool GameScreen::matchTiles() {
     if (curPendingNode == nullptr) {
         return false;
     }
-    return rules::matchTiles(board, *curPendingNode, anchorCell(curPendingNode), lastHoverCell);
+    const bool fits =
+        game->matchTiles(slotOf(curPendingNode), anchorCell(curPendingNode), lastHoverCell);
+    showPreview();
+    return fits;
 }
 
 bool GameScreen::canPlace() {
     if (curPendingNode == nullptr) {
         return false;
     }
-    return rules::canPlace(board, *curPendingNode, anchorCell(curPendingNode));
+    const bool fits = game->canPlace(slotOf(curPendingNode), anchorCell(curPendingNode));
+    showPreview();
+    return fits;
+}
+
+void GameScreen::showPreview() {
+    for (int i = 0; i < rules::Board::kCellCount; ++i) {
+        const rules::BoardCell& from = game->board().cell(i);
+        BrovikGameElement* cell = gridElements[static_cast<std::size_t>(i)];
+        if (cell == nullptr || from.isFilled || cell->isFilled) {
+            continue;
+        }
+        const bool preview = from.isTips && from.myColor != rules::BoardCell::kEmptyColor;
+        if (preview) {
+            if (cell->myColor != from.myColor) {
+                cell->setMyColor(from.myColor);
+                cell->setChildOpacity(kPreviewOpacity);
+            }
+        } else if (cell->myColor != rules::BoardCell::kEmptyColor) {
+            cell->setMyColor(rules::BoardCell::kEmptyColor);
+        }
+        cell->isTips = from.isTips;
+    }
+}
+
+void GameScreen::showCommit(const rules::DropResult& drop) {
+    showPreview();
+    for (int index : drop.filledCells) {
+        BrovikGameElement* cell = gridElements[static_cast<std::size_t>(index)];
+        cell->setMyColor(game->board().cell(index).myColor);
+        cell->playDropFadeIn();
+        cell->isFilled = true;
+        cell->isTips = false;
+    }
 }
 
 // Clearing and scoring ----------------------------------------------------------------------
 
 void GameScreen::checkToCrush() {
-    const rules::CrushResult found = rules::checkToCrush(board);
-    crushLineCount = found.crushLineCount;
-    for (int index : found.crushList) {
-        crushList.push_back(gridElements[static_cast<std::size_t>(index)]);
+    crushList.clear();
+    crushLineCount = lastDrop.linesCleared;
+    std::vector<BrovikGameElement*> cleared;
+    for (int index : lastDrop.clearedCells) {
+        cleared.push_back(gridElements[static_cast<std::size_t>(index)]);
     }
+    pushToCrushList(cleared);
     if (!crushList.empty()) {
         crushPendingTiles();
         return;
     }
-    if (curPendingNode != nullptr) {
-        const int gain = rules::lineGain(curPendingNode->getScore(), 0);
-        addToScore(gain);
-        animScore(getMatchPos(), gain);
+    if (lastDrop.placed) {
+        animScore(getMatchPos(), lastDrop.gain);
     }
-    scheduleGameOverTest(kQuietTestDelay);
-    onQuietPlacement();
 }
 
 void GameScreen::pushToCrushList(const std::vector<BrovikGameElement*>& cells) {
@@ -349,36 +483,61 @@ void GameScreen::crushPendingTiles() {
     }
     crushList.clear();
     BrovikGameManage::playSoundEffect("crushline.mp3");
-    scheduleGameOverTest(kClearTestDelay);
-    if (curPendingNode != nullptr) {
-        const int gain = rules::lineGain(curPendingNode->getScore(), crushLineCount);
-        addToScore(gain);
-        animScore(getMatchPos(), gain);
+    if (lastDrop.placed) {
+        animScore(getMatchPos(), lastDrop.gain);
     }
 }
 
 eng::Vec2 GameScreen::getMatchPos() const {
-    if (curPendingNode == nullptr) {
+    if (!lastDrop.placed) {
         return boardOrigin;
     }
-    return toEngine(rules::getMatchPos(toRules(boardOrigin), *curPendingNode));
+    return toEngine(rules::getMatchPos(toRules(boardOrigin), lastDrop.piece));
+}
+
+eng::Vec2 GameScreen::gainPointInside(eng::Vec2 point, float leftWidth, float rightWidth) const {
+    // The number starts kGainGap right of the point; the plus ends kGainGap left of it.
+    const eng::Vec2 origin = eng::Director::getInstance().getVisibleOrigin();
+    float top = origin.y + visibleHeight;
+    for (const eng::TextAtlas* label : {curScoreLabel, maxScoreLabel}) {
+        if (label == nullptr) {
+            continue;
+        }
+        const eng::Size size = label->getContentSize();
+        const float bottom = std::min(label->convertToWorldSpace({0.0f, 0.0f}).y,
+                                      label->convertToWorldSpace({size.width, size.height}).y);
+        top = std::min(top, bottom);
+    }
+    const float halfHeight = kGainHalfHeight;
+    const float highest = top - kGainMargin - kGainRise - halfHeight;
+    const float lowest = origin.y + kGainMargin + halfHeight;
+    const float leftmost = origin.x + kGainMargin + kGainGap + leftWidth;
+    const float rightmost = origin.x + visibleWidth - kGainMargin - kGainGap - rightWidth;
+    return {std::clamp(point.x, leftmost, std::max(leftmost, rightmost)),
+            std::clamp(point.y, lowest, std::max(lowest, highest))};
 }
 
 void GameScreen::animScore(eng::Vec2 point, int amount) {
     auto number =
         eng::LabelAtlas::create(numberText(amount), "jiahao_shuzi_28034.png", 28, 34, '0');
-    number->setAnchorPoint({0.0f, 0.5f});
-    number->setPosition(point + eng::Vec2(3.0f, 0.0f));
     auto plus = eng::Sprite::createWithSpriteFrameName("jiahao.png");
+    // The text is kept whole inside the screen and clear of the score at the top of its
+    // flight: the point moves only as far as that needs.
+    const float numberWidth = number->getContentSize().width;
+    const float plusWidth = plus->getContentSize().width * kGainPlusScale;
+    const eng::Vec2 p = gainPointInside(point, plusWidth, numberWidth);
+    number->setAnchorPoint({0.0f, 0.5f});
+    number->setPosition(p + eng::Vec2(kGainGap, 0.0f));
     plus->setAnchorPoint({1.0f, 0.5f});
-    plus->setPosition(point + eng::Vec2(-3.0f, 0.0f));
-    plus->setScale(1.1f);
+    plus->setPosition(p + eng::Vec2(-kGainGap, 0.0f));
+    plus->setScale(kGainPlusScale);
 
     auto floatAway = [] {
         return eng::Sequence::create({
-            eng::EaseExponentialOut::create(eng::MoveBy::create(0.5f, {0.0f, 205.0f})),
-            eng::Spawn::create({eng::EaseSineIn::create(eng::MoveBy::create(0.6f, {0.0f, -205.0f})),
-                                eng::FadeOut::create(0.6f)}),
+            eng::EaseExponentialOut::create(eng::MoveBy::create(0.5f, {0.0f, kGainRise})),
+            eng::Spawn::create(
+                {eng::EaseSineIn::create(eng::MoveBy::create(0.6f, {0.0f, -kGainRise})),
+                 eng::FadeOut::create(0.6f)}),
             eng::RemoveSelf::create(),
         });
     };
@@ -391,53 +550,69 @@ void GameScreen::animScore(eng::Vec2 point, int amount) {
 // Game over ---------------------------------------------------------------------------------
 
 bool GameScreen::noMatchTiles(BrovikPendingNode* piece) {
-    return rules::noMatchTiles(board, *piece);
-}
-
-void GameScreen::scheduleGameOverTest(float delay) {
-    // An action, not a keyed schedule: several drops in a row each keep their own test.
-    runAction(eng::Sequence::create(
-        {eng::DelayTime::create(delay), eng::CallFunc::create([this] { checkGameOver(); })}));
+    return rules::noMatchTiles(game->board(), *piece);
 }
 
 void GameScreen::checkGameOver() {
-    std::vector<const rules::PiecePlacement*> waiting(pendingNodes.begin(), pendingNodes.end());
-    const rules::GameOverCheck check = rules::checkGameOver(board, waiting);
-    for (std::size_t i = 0; i < pendingNodes.size(); ++i) {
-        const std::uint8_t opacity = check.fitsNowhere[i] ? 100 : 255;
-        for (const auto& child : pendingNodes[i]->getChildren()) {
-            if (child->getLocalZOrder() == BrovikPendingNode::kBlockZOrder) {
-                child->setOpacity(opacity);
-            }
-        }
+    if (game == nullptr) {
+        return;
     }
-    isGameOver = check.isGameOver;
-    if (isGameOver) {
-        runAction(eng::Sequence::create({eng::DelayTime::create(kGameOverDelay),
-                                         eng::CallFunc::create([this] { showGameOver(); })}));
+    if (const auto event = game->checkGameOver()) {
+        showEvent(*event);
     }
+    keepTicking();
 }
 
 void GameScreen::showGameOver() {
-    isGameOver = true;
-    discardSavedGame();
-    BrovikGameManage::playSoundEffect("GameOver.mp3");
-    const float w = visibleWidth;
-    const float h = visibleHeight;
-    auto banner = eng::Sprite::createWithSpriteFrameName("over_brovik.png");
-    banner->setPosition(w * 0.5f, 1.15f * h);
-    BrovikGameManage::TotalScore = score;
-    offerBestScore(score);
-    banner->runAction(eng::Sequence::create({
-        eng::MoveTo::create(0.4f, {w * 0.5f, 0.55f * h}),
-        eng::MoveTo::create(0.1f, {w * 0.5f, 0.5f * h}),
-        eng::DelayTime::create(1.0f),
-        eng::MoveTo::create(0.6f, {w * 0.5f, 1.15f * h}),
-        eng::CallFunc::create([] { GloablPlatform::showFullAd(); }),
-        eng::DelayTime::create(0.4f),
-        eng::CallFunc::create([this] { navigation::openGameOverOverlay(*this); }),
-    }));
-    addChild(std::move(banner), kBannerZ);
+    if (game == nullptr) {
+        return;
+    }
+    if (const auto event = game->showGameOver()) {
+        showEvent(*event);
+    }
+    keepTicking();
+}
+
+void GameScreen::showEvent(const rules::GameEvent& event) {
+    switch (event.kind) {
+    case rules::GameEvent::Kind::Tested:
+        // The hint: a piece that fits nowhere is dimmed.
+        for (std::size_t i = 0; i < pendingNodes.size() && i < event.fitsNowhere.size(); ++i) {
+            const std::uint8_t opacity = event.fitsNowhere[i] ? kDimmedOpacity : 255;
+            for (const auto& child : pendingNodes[i]->getChildren()) {
+                if (child->getLocalZOrder() == BrovikPendingNode::kBlockZOrder) {
+                    child->setOpacity(opacity);
+                }
+            }
+        }
+        break;
+    case rules::GameEvent::Kind::GameOver: {
+        BrovikGameManage::playSoundEffect("GameOver.mp3");
+        const float w = visibleWidth;
+        const float h = visibleHeight;
+        auto picture = eng::Sprite::createWithSpriteFrameName("over_brovik.png");
+        picture->setPosition(w * 0.5f, 1.15f * h);
+        BrovikGameManage::TotalScore = event.finalScore;
+        picture->runAction(eng::Sequence::create({
+            eng::MoveTo::create(0.4f, {w * 0.5f, 0.55f * h}),
+            eng::MoveTo::create(0.1f, {w * 0.5f, 0.5f * h}),
+            eng::DelayTime::create(1.0f),
+            eng::MoveTo::create(0.6f, {w * 0.5f, 1.15f * h}),
+        }));
+        if (banner != nullptr) {
+            banner->removeFromParent();
+        }
+        banner = picture.get();
+        addChild(std::move(picture), kBannerZ);
+        break;
+    }
+    case rules::GameEvent::Kind::ShowFullAd:
+        GloablPlatform::showFullAd();
+        break;
+    case rules::GameEvent::Kind::OpenOverlay:
+        navigation::openGameOverOverlay(*this);
+        break;
+    }
 }
 
 // Waiting pieces ----------------------------------------------------------------------------
@@ -478,7 +653,8 @@ void GameScreen::moveToMatch(BrovikPendingNode* piece) {
 }
 
 void GameScreen::bornPendingNode() {
-    BrovikPendingNode* piece = makePiece(dealShape());
+    // The game has dealt the replacement; this is its piece on screen.
+    BrovikPendingNode* piece = makePiece(lastDrop.dealt);
     piece->setScale(kWaitingScale);
     piece->setPosition(visibleWidth + piece->pieceSize.width + kOpeningOffsets[0],
                        getSlotCentre(2).y - piece->getOrginPos().y);
@@ -514,26 +690,28 @@ void GameScreen::enterBtnRefresh(eng::Widget*, eng::TouchEventType type) {
     navigation::toMainMenu();
 }
 
-void GameScreen::update(float) {
+void GameScreen::update(float dt) {
+    if (game != nullptr) {
+        for (const rules::GameEvent& event : game->advance(dt)) {
+            showEvent(event);
+        }
+    }
+    const int score = getScore();
     if (showScore < score) {
         showScore = std::min(showScore + kScoreCountStep, score);
         showScoreLabel(showScore);
     }
-    // Nothing to count until the next gain: let the window loop sleep while the game is still.
-    if (showScore >= score) {
+    // Nothing to count and nothing scheduled: let the window loop sleep while the game is
+    // still.
+    if (showScore >= getScore() && (game == nullptr || !game->hasPendingTimers())) {
         unscheduleUpdate();
     }
-}
-
-void GameScreen::addToScore(int gain) {
-    score += gain;
-    scheduleUpdate();
 }
 
 // Touches -----------------------------------------------------------------------------------
 
 bool GameScreen::onTouchBegan(const eng::Touch& touch) {
-    if (isGameOver) {
+    if (getIsGameOver()) {
         return true;
     }
     if (touchId() != -1 && touchId() != touch.getId()) {
@@ -553,6 +731,8 @@ bool GameScreen::onTouchBegan(const eng::Touch& touch) {
         curPendingNode = piece;
         fadeIn(piece, p);
         touchId() = touch.getId();
+        touchStart = p;
+        dragged = false;
         return true;
     }
     if (curPendingNode != nullptr) {
@@ -563,7 +743,7 @@ bool GameScreen::onTouchBegan(const eng::Touch& touch) {
 }
 
 void GameScreen::onTouchMoved(const eng::Touch& touch) {
-    if (isGameOver) {
+    if (getIsGameOver()) {
         if (curPendingNode != nullptr) {
             fadeOut(curPendingNode);
             curPendingNode = nullptr;
@@ -574,13 +754,16 @@ void GameScreen::onTouchMoved(const eng::Touch& touch) {
         return;
     }
     if (curPendingNode != nullptr) {
+        if (distance(touch.getLocation(), touchStart) > kTapSlop) {
+            dragged = true;
+        }
         curPendingNode->setPosition(touch.getLocation() + curPendingNode->getOffsetSize());
         matchTiles();
     }
 }
 
 void GameScreen::onTouchEnded(const eng::Touch& touch) {
-    if (isGameOver) {
+    if (getIsGameOver()) {
         if (curPendingNode != nullptr) {
             fadeOut(curPendingNode);
         }
@@ -595,17 +778,27 @@ void GameScreen::onTouchEnded(const eng::Touch& touch) {
         touchId() = -1;
         return;
     }
+    BrovikPendingNode* piece = curPendingNode;
+    if (!dragged && distance(touch.getLocation(), touchStart) <= kTapSlop) {
+        // A tap, not a drag: the piece goes back without a drop.
+        resetTipsTiles();
+        fadeOut(piece);
+        curPendingNode = nullptr;
+        touchId() = -1;
+        return;
+    }
     // Keeps the piece alive through the drop: its glide removes it from the screen.
     const eng::RefPtr<eng::Node> keep(curPendingNode);
-    BrovikPendingNode* piece = curPendingNode;
-    const bool ok = canPlace();
-    rules::commitPlacement(board, piece->color(), ok);
-    if (ok) {
+    const rules::RowCol cell = anchorCell(piece);
+    lastDrop = game->drop(slotOf(piece), cell.row, cell.col);
+    if (lastDrop.placed) {
+        showCommit(lastDrop);
         removePendingNode(piece);
         checkToCrush();
         BrovikGameManage::playSoundEffect("movesuccess.mp3");
-        saveMatrixData();
+        keepTicking();
     } else {
+        showPreview();
         BrovikGameManage::playSoundEffect("movefail.mp3");
         fadeOut(piece);
     }
@@ -614,7 +807,7 @@ void GameScreen::onTouchEnded(const eng::Touch& touch) {
 }
 
 void GameScreen::onTouchCancelled(const eng::Touch& touch) {
-    if (touch.getId() != touchId() && !isGameOver) {
+    if (touch.getId() != touchId() && !getIsGameOver()) {
         return;
     }
     if (curPendingNode != nullptr) {

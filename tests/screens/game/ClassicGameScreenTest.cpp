@@ -289,7 +289,8 @@ TEST_F(ClassicScreen, LeavingDuringTheWaitKeepsTheSavedGame) {
     eng::Director::getInstance().replaceScene(eng::Scene::create());
     seconds(1.0);
     EXPECT_TRUE(BrovikGameManage::validMatrixData());
-    EXPECT_EQ(BrovikGameManage::playerData.maxScore(), 0);
+    // The game was lost before the player left: its score counts all the same.
+    EXPECT_EQ(BrovikGameManage::playerData.maxScore(), 300);
 }
 
 TEST_F(ClassicScreen, ASecondFingerIsIgnoredAndACancelledTouchLetsGo) {
