@@ -47,7 +47,9 @@ bool greedyDrop(RuleGame& game) {
     for (int slot = 0; slot < static_cast<int>(game.pieces().size()); ++slot) {
         for (int row = 0; row < Board::kSize; ++row) {
             for (int col = 0; col < Board::kSize; ++col) {
-                if (game.drop(slot, row, col).placed) {
+                const bool placed = game.drop(slot, row, col).placed;
+                EXPECT_TRUE(game.board().isConsistent());
+                if (placed) {
                     return true;
                 }
             }

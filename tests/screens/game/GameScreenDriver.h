@@ -1,5 +1,6 @@
 #pragma once
 
+#include "rules/game/Game.h"
 #include "screens/ScreenFixture.h"
 #include "screens/game/GameScreen.h"
 #include "screens/sprites/BrovikGameElement.h"
@@ -33,6 +34,27 @@ protected:
         input().injectTouchMoved(kFinger, finger);
         frames(1);
         input().injectTouchEnded(kFinger, finger);
+        expectCellsShowTheGame(screen);
+    }
+
+    // After every drop: the game's board is consistent, and the cell sprites show exactly it.
+    void expectCellsShowTheGame(GameScreen& screen) {
+        ASSERT_NE(screen.getGame(), nullptr);
+        const rules::Board& game = screen.getGame()->board();
+        EXPECT_TRUE(game.isConsistent());
+        EXPECT_TRUE(screen.getBoard().isConsistent());
+        for (int i = 0; i < rules::Board::kCellCount; ++i) {
+            SCOPED_TRACE("cell " + std::to_string(i));
+            const rules::BoardCell& rule = game.cell(i);
+            const BrovikGameElement* cell = screen.getElement(i / 8, i % 8);
+            EXPECT_EQ(cell->isFilled, rule.isFilled);
+            EXPECT_EQ(cell->isBomb, rule.isBomb);
+            if (rule.isBomb) {
+                EXPECT_EQ(cell->bombCount, rule.bombCount);
+            } else if (rule.isFilled) {
+                EXPECT_EQ(cell->myColor, rule.myColor);
+            }
+        }
     }
 
     // Saves a classic game in the record: '#' cells of colour 0, the three piece identities.
