@@ -1,5 +1,6 @@
 #include "rules/game/Game.h"
 
+#include "rules/CyclingDraw.h"
 #include "rules/MemoryRecordStore.h"
 #include "rules/PendingTileManager.h"
 #include "rules/ScriptedDraw.h"
@@ -19,18 +20,6 @@ using rules::GameEvent;
 using rules::GameMode;
 
 constexpr double kFrame = 1.0 / 60.0;
-
-// Every dealt shape is the 2 x 2 square (group 6): reach 0, group 6, its only shape.
-class SquareDeals {
-public:
-    int operator()() const {
-        static constexpr int kCycle[3] = {0, 6, 0};
-        return kCycle[(*next_)++ % 3];
-    }
-
-private:
-    std::shared_ptr<int> next_ = std::make_shared<int>(0);
-};
 
 // No two free cells side by side in a row or a column, and no line full: a single block
 // fits (on any '.') without clearing anything, a 2 x 2 square fits nowhere.
@@ -97,7 +86,7 @@ protected:
         }
     }
 
-    SquareDeals deals_;
+    CyclingDraw deals_ = squareDeals();
     PendingTileManager catalogue_{deals_};
     rules::GameRecords records_;
     MemoryRecordStore store_;

@@ -1,6 +1,7 @@
 // One game, one owner: what a game schedules dies with it (restart, home, the screen going),
 // a lost game counts however it is left, and a game ends once.
 #include "GameScreenDriver.h"
+#include "rules/CyclingDraw.h"
 #include "screens/game/BrovikBombGameLayer.h"
 #include "screens/game/BrovikGameLayer.h"
 #include "screens/menu/BrovikMainMenuLayer.h"
@@ -14,18 +15,6 @@
 #include <memory>
 
 namespace {
-
-// Every dealt shape is the 2 x 2 square (group 6).
-class SquareDeals {
-public:
-    int operator()() const {
-        static constexpr int kCycle[3] = {0, 6, 0};
-        return kCycle[(*next_)++ % 3];
-    }
-
-private:
-    std::shared_ptr<int> next_ = std::make_shared<int>(0);
-};
 
 // No two free cells side by side and no full line: single blocks fit without clearing,
 // a 2 x 2 square fits nowhere.
@@ -50,7 +39,7 @@ protected:
 
     // From now on every piece dealt is a 2 x 2 square.
     void dealOnlySquares() {
-        squares_ = std::make_unique<PendingTileManager>(SquareDeals());
+        squares_ = std::make_unique<PendingTileManager>(squareDeals());
         squares_->build();
         gEnv->tileManager = squares_.get();
     }
@@ -81,6 +70,24 @@ protected:
         tapButton(pause[0], "btnreplay");
         seconds(0.3);
         ASSERT_TRUE(childrenOf<BrovikPauseLayer>(screen).empty());
+    }
+
+    // A bomb game in the record: blocks on (7, 0..3), a bomb at count 1 on each given cell,
+    // single blocks waiting, score 50.
+    void saveBombGame(const std::vector<int>& bombs) {
+        auto& record = BrovikGameManage::playerBombMatrixData;
+        record.reset();
+        for (int c = 0; c < 4; ++c) {
+            record.setBlockCell(7 * 8 + c, 2);
+        }
+        for (int cell : bombs) {
+            record.setBombCell(cell, 1);
+        }
+        record.setScore(50);
+        for (int k = 0; k < 3; ++k) {
+            record.setPiece(k, 0, 0);
+        }
+        BrovikGameManage::saveData();
     }
 
     std::unique_ptr<PendingTileManager> squares_;
@@ -154,18 +161,7 @@ TEST_F(GameLifetime, HomeInTheLastMomentsOfTheWaitKeepsTheSavedGameThroughTheFad
 }
 
 TEST_F(GameLifetime, TwoBombsGoingOffTogetherShakeOnceAndEndTheGameOnce) {
-    auto& record = BrovikGameManage::playerBombMatrixData;
-    record.reset();
-    for (int c = 0; c < 4; ++c) {
-        record.setBlockCell(7 * 8 + c, 2);
-    }
-    record.setBombCell(7 * 8 + 4, 1);
-    record.setBombCell(6 * 8 + 0, 1);
-    record.setScore(50);
-    for (int k = 0; k < 3; ++k) {
-        record.setPiece(k, 0, 0);
-    }
-    BrovikGameManage::saveData();
+    saveBombGame({7 * 8 + 4, 6 * 8 + 0});
     BrovikBombGameLayer* screen = show(BrovikBombGameLayer::create());
     seconds(0.5);
     const eng::Vec2 restingPlace = screen->getPosition();
@@ -183,14 +179,7 @@ TEST_F(GameLifetime, TwoBombsGoingOffTogetherShakeOnceAndEndTheGameOnce) {
 }
 
 TEST_F(GameLifetime, ARestartDuringTheShakePutsTheScreenBackAndEndsNothing) {
-    auto& record = BrovikGameManage::playerBombMatrixData;
-    record.reset();
-    record.setBombCell(7 * 8 + 4, 1);
-    record.setScore(50);
-    for (int k = 0; k < 3; ++k) {
-        record.setPiece(k, 0, 0);
-    }
-    BrovikGameManage::saveData();
+    saveBombGame({7 * 8 + 4});
     BrovikBombGameLayer* screen = show(BrovikBombGameLayer::create());
     seconds(0.5);
     const eng::Vec2 restingPlace = screen->getPosition();
