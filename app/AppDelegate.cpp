@@ -5,6 +5,7 @@
 #include "screens/common/DesignResolution.h"
 #include "services/manager/BrovikGameManage.h"
 #include "services/manager/GameEnvironment.h"
+#include "services/manager/ProcessState.h"
 
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/director/Director.h"
@@ -45,6 +46,8 @@ eng::ContextAttributes AppDelegate::contextAttributes() const {
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {
+    // A launch starts from a new process's state, also where a tool or test launched before.
+    ProcessState::reset();
     std::srand(launchSeed_ ? *launchSeed_ : static_cast<unsigned>(std::time(nullptr)));
 
     eng::Director& director = eng::Director::getInstance();
@@ -60,9 +63,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     setResourceSearchPath();
 
     BrovikGameManage::loadData();
-    // The catalogue lives for the rest of the process (a second launch in the same process,
-    // as tests and tools do, starts from a fresh one).
-    static std::unique_ptr<PendingTileManager> catalogue;
+    // The catalogue lives until the next launch, in the process state.
+    auto& catalogue = ProcessState::get().catalogue;
     catalogue = std::make_unique<PendingTileManager>();
     gEnv->tileManager = catalogue.get();
     catalogue->build();

@@ -3,6 +3,8 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/storage/SettingsStore.h"
 
+#include <utility>
+
 namespace eng {
 
 namespace {
@@ -26,7 +28,8 @@ void UserSettings::close() {
     current().reset();
 }
 
-std::unique_ptr<SettingsStore> UserSettings::install(std::unique_ptr<SettingsStore> store) {
+std::unique_ptr<SettingsStore>
+ServiceSlot<SettingsStore>::exchange(std::unique_ptr<SettingsStore> store) {
     std::swap(current(), store);
     return store;
 }

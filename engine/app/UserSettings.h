@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/base/ScopedOverride.h"
+
 #include <memory>
 
 namespace eng {
@@ -14,8 +16,14 @@ public:
     // Closes (and flushes) the open store, so the next get() opens the file in the current
     // writable directory again; tests and tools call it after choosing a data directory.
     static void close();
-    // Installs a store made elsewhere (tests); returns the previous one.
-    static std::unique_ptr<SettingsStore> install(std::unique_ptr<SettingsStore> store);
+};
+
+// A store made elsewhere (a test's own file) is put in through ScopedOverride<SettingsStore>;
+// nullptr: the file in the writable directory, opened on next use.
+template <>
+struct ServiceSlot<SettingsStore> {
+    using Value = std::unique_ptr<SettingsStore>;
+    static Value exchange(Value store);
 };
 
 } // namespace eng

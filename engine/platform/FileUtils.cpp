@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <system_error>
+#include <utility>
 
 namespace eng {
 
@@ -60,6 +61,10 @@ FileUtils::FileUtils() {
 FileUtils& FileUtils::getInstance() {
     static FileUtils instance;
     return instance;
+}
+
+FileUtils ServiceSlot<FileUtils>::exchange(FileUtils files) {
+    return std::exchange(FileUtils::getInstance(), std::move(files));
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const {

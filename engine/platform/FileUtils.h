@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/base/ScopedOverride.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -54,6 +56,14 @@ private:
     std::vector<std::string> searchPaths_; // as given, without the root
     std::string writablePath_;             // empty: the platform default
     std::string applicationName_ = "application";
+};
+
+// The shared instance's paths and name are swapped whole: ScopedOverride<FileUtils> with a
+// copy of getInstance() lets a test change them and puts them back afterwards.
+template <>
+struct ServiceSlot<FileUtils> {
+    using Value = FileUtils;
+    static Value exchange(Value files);
 };
 
 } // namespace eng

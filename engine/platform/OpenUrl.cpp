@@ -65,8 +65,8 @@ bool openUrl(const std::string& url) {
     return SDL_OpenURL(url.c_str()) == 0;
 }
 
-void setOpenUrlHandler(OpenUrlHandler handler) {
-    handlerSlot() = std::move(handler);
+OpenUrlHandler ServiceSlot<OpenUrlHandler>::exchange(OpenUrlHandler handler) {
+    return std::exchange(handlerSlot(), std::move(handler));
 }
 
 } // namespace eng

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/base/ScopedOverride.h"
+
 #include <functional>
 #include <string>
 
@@ -13,9 +15,14 @@ bool openUrl(const std::string& url);
 // Whether openUrl would pass `url` on.
 bool isOpenableUrl(const std::string& url);
 
-// Receives the links that pass the filter instead of the system (tests). An empty handler
-// restores the system's.
+// Receives the links that pass the filter instead of the system (tests), put in through
+// ScopedOverride<OpenUrlHandler>. An empty handler is the system's.
 using OpenUrlHandler = std::function<bool(const std::string& url)>;
-void setOpenUrlHandler(OpenUrlHandler handler);
+
+template <>
+struct ServiceSlot<OpenUrlHandler> {
+    using Value = OpenUrlHandler;
+    static Value exchange(Value handler);
+};
 
 } // namespace eng

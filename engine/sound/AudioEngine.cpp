@@ -33,7 +33,8 @@ AudioEngine& audio() {
     return *engine;
 }
 
-std::unique_ptr<AudioEngine> setAudioEngine(std::unique_ptr<AudioEngine> engine) {
+std::unique_ptr<AudioEngine>
+ServiceSlot<AudioEngine>::exchange(std::unique_ptr<AudioEngine> engine) {
     return std::exchange(engineSlot(), std::move(engine));
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/base/ScopedOverride.h"
+
 #include <memory>
 #include <string>
 
@@ -54,8 +56,12 @@ std::unique_ptr<AudioEngine> createAudioEngine();
 // The process-wide engine. Made by createAudioEngine on first use unless one was installed.
 AudioEngine& audio();
 
-// Installs `engine` as the process-wide one (nullptr: make one on next use) and returns the
-// previous one, so tests can put in the silent engine and restore what was there.
-std::unique_ptr<AudioEngine> setAudioEngine(std::unique_ptr<AudioEngine> engine);
+// Replaced through ScopedOverride<AudioEngine> (tests and tools put in the silent engine);
+// nullptr makes one on next use.
+template <>
+struct ServiceSlot<AudioEngine> {
+    using Value = std::unique_ptr<AudioEngine>;
+    static Value exchange(Value engine);
+};
 
 } // namespace eng

@@ -4,10 +4,11 @@
 #include "screens/sprites/BrovikGameElement.h"
 #include "services/manager/BrovikGameManage.h"
 #include "services/manager/GameEnvironment.h"
+#include "services/manager/ProcessState.h"
 
 #include "engine/actions/Actions.h"
 
-int BrovikBombGameLayer::curTouchId = -1;
+int& BrovikBombGameLayer::curTouchId = ProcessState::get().bombTouchId;
 
 namespace {
 

@@ -35,7 +35,7 @@ public:
 
     int getQuietMoveCount() const;
 
-    static int curTouchId;
+    static int& curTouchId; // a field of ProcessState
     static constexpr int kShakeTag = 0x5aa5;
 
 protected:

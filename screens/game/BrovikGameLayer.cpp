@@ -2,8 +2,9 @@
 
 #include "services/manager/BrovikGameManage.h"
 #include "services/manager/GameEnvironment.h"
+#include "services/manager/ProcessState.h"
 
-int BrovikGameLayer::curTouchId = -1;
+int& BrovikGameLayer::curTouchId = ProcessState::get().classicTouchId;
 
 eng::RefPtr<BrovikGameLayer> BrovikGameLayer::create() {
     auto layer = eng::makeRef<BrovikGameLayer>();

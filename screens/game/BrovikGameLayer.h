@@ -11,7 +11,7 @@ public:
     ~BrovikGameLayer() override;
 
     // The id of the touch that holds a piece on the classic screen, for the whole process.
-    static int curTouchId;
+    static int& curTouchId; // a field of ProcessState
 
 protected:
     rules::GameMode gameMode() const override { return rules::GameMode::Classic; }

@@ -1,5 +1,6 @@
 #include "services/manager/BrovikGameManage.h"
 
+#include "services/manager/ProcessState.h"
 #include "services/manager/SettingsKeys.h"
 #include "services/manager/SettingsRecordStore.h"
 
@@ -14,15 +15,16 @@
 #include "engine/storage/SettingsStore.h"
 
 #include <memory>
+#include <utility>
 
-bool BrovikGameManage::SoundOn = true;
-bool BrovikGameManage::MusicOn = true;
-float BrovikGameManage::offsetY = 0.0f;
-int BrovikGameManage::TotalScore = 0;
-bool BrovikGameManage::bBombLayer = false;
-bool BrovikGameManage::hasShowBanner = false;
+bool& BrovikGameManage::SoundOn = ProcessState::get().soundOn;
+bool& BrovikGameManage::MusicOn = ProcessState::get().musicOn;
+float& BrovikGameManage::offsetY = ProcessState::get().offsetY;
+int& BrovikGameManage::TotalScore = ProcessState::get().totalScore;
+bool& BrovikGameManage::bBombLayer = ProcessState::get().bombLayer;
+bool& BrovikGameManage::hasShowBanner = ProcessState::get().hasShowBanner;
 
-rules::GameRecords BrovikGameManage::records;
+rules::GameRecords& BrovikGameManage::records = ProcessState::get().records;
 rules::PlayerData& BrovikGameManage::playerData = BrovikGameManage::records.playerData;
 rules::PlayerMatrixData& BrovikGameManage::playerMatrixData =
     BrovikGameManage::records.playerMatrixData;
@@ -33,11 +35,13 @@ namespace {
 
 constexpr float kMusicVolume = 0.2f;
 
-BrovikGameManage* instance = nullptr;
-rules::RecordStore* installedStore = nullptr;
+rules::RecordStore*& installedStore() {
+    static rules::RecordStore* store = nullptr;
+    return store;
+}
 
-std::function<std::tm()>& dateSource() {
-    static std::function<std::tm()> source;
+BrovikGameManage::DateSource& dateSource() {
+    static BrovikGameManage::DateSource source;
     return source;
 }
 
@@ -48,13 +52,12 @@ eng::SettingsStore& settings() {
 } // namespace
 
 BrovikGameManage* BrovikGameManage::getInstance() {
-    if (instance == nullptr) {
-        // Kept for the whole process, as the game has always done.
-        instance = new BrovikGameManage();
-        instance->retain();
+    eng::RefPtr<BrovikGameManage>& manager = ProcessState::get().manager;
+    if (!manager) {
+        manager = eng::RefPtr<BrovikGameManage>(new BrovikGameManage());
         initGame();
     }
-    return instance;
+    return manager.get();
 }
 
 void BrovikGameManage::initGame() {
@@ -77,8 +80,8 @@ void BrovikGameManage::playMusic(std::string file, bool loop) {
 }
 
 rules::RecordStore& BrovikGameManage::recordStore() {
-    if (installedStore != nullptr) {
-        return *installedStore;
+    if (installedStore() != nullptr) {
+        return *installedStore();
     }
     // Follows whichever store UserSettings has open (a tool may switch the data directory).
     static std::unique_ptr<SettingsRecordStore> adapter;
@@ -90,8 +93,8 @@ rules::RecordStore& BrovikGameManage::recordStore() {
     return *adapter;
 }
 
-void BrovikGameManage::setRecordStore(rules::RecordStore* store) {
-    installedStore = store;
+rules::RecordStore* eng::ServiceSlot<rules::RecordStore>::exchange(rules::RecordStore* store) {
+    return std::exchange(installedStore(), store);
 }
 
 void BrovikGameManage::loadData() {
@@ -122,8 +125,9 @@ void BrovikGameManage::resetBombMatrixData() {
     records.resetBombMatrixData(recordStore());
 }
 
-void BrovikGameManage::setDateSource(std::function<std::tm()> source) {
-    dateSource() = std::move(source);
+BrovikGameManage::DateSource
+eng::ServiceSlot<BrovikGameManage::DateSource>::exchange(BrovikGameManage::DateSource source) {
+    return std::exchange(dateSource(), std::move(source));
 }
 
 std::tm BrovikGameManage::today() {

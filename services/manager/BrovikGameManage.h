@@ -3,6 +3,7 @@
 #include "rules/records/PlayerRecords.h"
 
 #include "engine/base/RefCounted.h"
+#include "engine/base/ScopedOverride.h"
 
 #include <ctime>
 #include <functional>
@@ -15,25 +16,26 @@ class RecordStore;
 // The process-wide game manager: the state the screens share (switches, layout shift, the
 // score of the game just ended, the running mode, the banner flag and the three records),
 // sound effects and music, the daily sign-in and lottery dates, and screenshots. One
-// instance per process, never released; the state itself is static.
+// instance per launch (ProcessState holds it). The static members name fields of the one
+// ProcessState, so a reset of that object is a reset of all of them.
 class BrovikGameManage : public eng::RefCounted {
 public:
-    static bool SoundOn;
-    static bool MusicOn;
+    static bool& SoundOn;
+    static bool& MusicOn;
     // Vertical shift that centres the 1280-unit layout in a taller visible area.
-    static float offsetY;
+    static float& offsetY;
     // Final score of the last finished game; read by the game-over overlay.
-    static int TotalScore;
-    static bool bBombLayer;
-    static bool hasShowBanner;
+    static int& TotalScore;
+    static bool& bBombLayer;
+    static bool& hasShowBanner;
 
     // The records, in memory for the whole process; the store holds their last saved state.
-    static rules::GameRecords records;
+    static rules::GameRecords& records;
     static rules::PlayerData& playerData;
     static rules::PlayerMatrixData& playerMatrixData;
     static rules::PlayerBombMatrixData& playerBombMatrixData;
 
-    // Creates the manager on first call (reading both switches from the store).
+    // Creates the manager on the first call of a launch (reading both switches from the store).
     static BrovikGameManage* getInstance();
     // Reads both switches from the store again.
     static void initGame();
@@ -68,13 +70,27 @@ public:
     static void saveScreenshot(const std::string& fileName,
                                const std::function<void(const std::string&)>& done);
 
-    // The store the records are kept in (the settings store unless a test installs another).
+    // The store the records are kept in: the settings store unless a test overrides it
+    // (eng::ScopedOverride<rules::RecordStore>).
     static rules::RecordStore& recordStore();
-    static void setRecordStore(rules::RecordStore* store);
-    // Today's local date; tests install a fixed one.
-    static void setDateSource(std::function<std::tm()> source);
+
+    // Today's date for the daily tracking: the local date unless a test overrides it
+    // (eng::ScopedOverride<BrovikGameManage::DateSource>).
+    using DateSource = std::function<std::tm()>;
 
 private:
     BrovikGameManage() = default;
     static std::tm today();
+};
+
+template <>
+struct eng::ServiceSlot<rules::RecordStore> {
+    using Value = rules::RecordStore*; // not owned; nullptr: the settings store
+    static Value exchange(Value store);
+};
+
+template <>
+struct eng::ServiceSlot<BrovikGameManage::DateSource> {
+    using Value = BrovikGameManage::DateSource; // empty: the local date
+    static Value exchange(Value source);
 };

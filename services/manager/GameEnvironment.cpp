@@ -1,7 +1,5 @@
 #include "services/manager/GameEnvironment.h"
 
-namespace {
-gEnvObj environment;
-}
+#include "services/manager/ProcessState.h"
 
-gEnvObj* gEnv = &environment;
+gEnvObj* gEnv = &ProcessState::get().environment;

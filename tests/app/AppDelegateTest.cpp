@@ -2,6 +2,8 @@
 
 #include "rules/BrovikPendingTile.h"
 #include "rules/PendingTileManager.h"
+#include "screens/game/BrovikBombGameLayer.h"
+#include "screens/game/GameScreen.h"
 #include "services/manager/BrovikGameManage.h"
 #include "services/manager/GameEnvironment.h"
 #include "services/manager/ManagerFixture.h"
@@ -13,6 +15,8 @@
 #include "engine/director/View.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/WidgetLookup.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -25,8 +29,6 @@ protected:
     void SetUp() override {
         ManagerFixture::SetUp();
         eng::FileUtils::getInstance().setResourceRoot(BROVIK_SOURCE_DIR);
-        BrovikGameManage::offsetY = 0.0f;
-        BrovikGameManage::hasShowBanner = false;
     }
     void TearDown() override {
         eng::Director::resetInstance();
@@ -44,6 +46,9 @@ protected:
         const auto& calls = const_cast<Launch*>(this)->audio().calls();
         return std::find(calls.begin(), calls.end(), call) != calls.end();
     }
+
+private:
+    const eng::ScopedOverride<eng::FileUtils> files_{eng::FileUtils::getInstance()};
 };
 
 TEST_F(Launch, EndsOnTheMainMenuWithTheSharedAssetsAndTheMusic) {
@@ -121,9 +126,8 @@ TEST_F(Launch, RecordsAndSwitchesComeFromTheStore) {
     settings().setIntegerForKey(settings_keys::kSoundMusic, 0);
     settings().flush();
     reopenSettings();
-    BrovikGameManage::records = rules::GameRecords{};
-    BrovikGameManage::initGame();
 
+    // The launch itself forgets what this process held and reads the store afresh.
     AppDelegate app;
     launch(app, 1080.0f, 1920.0f);
     EXPECT_EQ(BrovikGameManage::playerData.maxScore(), 1234);
@@ -162,6 +166,55 @@ TEST_F(Launch, TheSameSeedDealsTheSameOpeningPieces) {
         runs.push_back(ids);
     }
     EXPECT_EQ(runs[0], runs[1]);
+}
+
+// One launch leaves a bomb game with a piece held by finger 7 and a finished game's score;
+// the next launch in the same process starts as a new process would.
+TEST_F(Launch, ALaunchAfterAGameStartsFresh) {
+    auto openBombGame = [] {
+        eng::Director& director = eng::Director::getInstance();
+        eng::ManualClock clock(director);
+        clock.advanceFrames(1);
+        eng::Button* play =
+            eng::seekWidgetByName<eng::Button>(director.getRunningScene(), "btnplay_bomb");
+        EXPECT_NE(play, nullptr);
+        if (play == nullptr) {
+            return static_cast<GameScreen*>(nullptr);
+        }
+        const eng::Size size = play->getContentSize();
+        const eng::Vec2 centre = play->convertToWorldSpace({size.width / 2, size.height / 2});
+        director.getEventDispatcher().injectTouchBegan(0, centre);
+        director.getEventDispatcher().injectTouchEnded(0, centre);
+        clock.advanceSeconds(1.0);
+        for (const auto& child : director.getRunningScene()->getChildren()) {
+            if (auto* screen = dynamic_cast<GameScreen*>(child.get())) {
+                return screen;
+            }
+        }
+        return static_cast<GameScreen*>(nullptr);
+    };
+    auto holdPiece = [](GameScreen& screen, int finger) {
+        eng::Director::getInstance().getEventDispatcher().injectTouchBegan(finger,
+                                                                           screen.getSlotCentre(0));
+        return screen.getCurPendingNode() != nullptr;
+    };
+
+    AppDelegate first;
+    launch(first, 1080.0f, 1920.0f);
+    GameScreen* before = openBombGame();
+    ASSERT_NE(before, nullptr);
+    ASSERT_TRUE(holdPiece(*before, 7));
+    EXPECT_TRUE(BrovikGameManage::bBombLayer);
+    BrovikGameManage::TotalScore = 480;
+
+    AppDelegate second;
+    launch(second, 1080.0f, 1920.0f);
+    EXPECT_FALSE(BrovikGameManage::bBombLayer);
+    EXPECT_EQ(BrovikGameManage::TotalScore, 0);
+    EXPECT_EQ(BrovikBombGameLayer::curTouchId, -1);
+    GameScreen* after = openBombGame();
+    ASSERT_NE(after, nullptr);
+    EXPECT_TRUE(holdPiece(*after, 0)) << "the held piece of the last launch still owns the touch";
 }
 
 TEST_F(Launch, ShuttingTheEntryObjectDownEndsTheSound) {

@@ -27,21 +27,6 @@ class MenuFlowFixture : public ScreenFixture {
 protected:
     static constexpr int kFinger = 0;
 
-    void SetUp() override {
-        ScreenFixture::SetUp();
-        BrovikGameLayer::curTouchId = -1;
-        BrovikBombGameLayer::curTouchId = -1;
-        eng::setOpenUrlHandler([this](const std::string& url) {
-            openedUrls.push_back(url);
-            return true;
-        });
-    }
-
-    void TearDown() override {
-        eng::setOpenUrlHandler({});
-        ScreenFixture::TearDown();
-    }
-
     eng::Director& director() { return eng::Director::getInstance(); }
 
     // The first menu of a launch, shown at once.
@@ -127,4 +112,10 @@ protected:
     }
 
     std::vector<std::string> openedUrls;
+
+private:
+    const eng::ScopedOverride<eng::OpenUrlHandler> links_{[this](const std::string& url) {
+        openedUrls.push_back(url);
+        return true;
+    }};
 };

@@ -3,10 +3,12 @@
 #include "rules/PendingTileManager.h"
 #include "services/manager/BrovikGameManage.h"
 #include "services/manager/GameEnvironment.h"
+#include "services/manager/ProcessState.h"
 #include "support/TempDir.h"
 
 #include "engine/app/UserSettings.h"
 #include "engine/armature/ArmatureDataManager.h"
+#include "engine/base/ScopedOverride.h"
 #include "engine/director/Director.h"
 #include "engine/director/ManualClock.h"
 #include "engine/director/View.h"
@@ -22,13 +24,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
 // What a launched game gives the screens, without a window: a headless director on the
 // manual clock with a 1080 x 1920 frame, the game's assets, a fresh settings file in a
 // temporary folder, the silent sound engine, a built shape catalogue and a fixed seed.
-// The shared state of the game manager starts as in a new process.
+// The process state starts as a launch leaves it (ProcessState::reset); the paths, the sound
+// engine and the settings store go back afterwards.
 class ScreenFixture : public testing::Test {
 protected:
     void SetUp() override {
@@ -38,21 +42,11 @@ protected:
         files.setWritablePath(dir_.path().string());
         reopenSettings();
 
-        auto silent = std::make_unique<eng::SilentAudioEngine>();
-        audio_ = silent.get();
-        previousAudio_ = eng::setAudioEngine(std::move(silent));
-
-        BrovikGameManage::records = rules::GameRecords{};
-        BrovikGameManage::offsetY = 0.0f;
-        BrovikGameManage::TotalScore = 0;
-        BrovikGameManage::bBombLayer = false;
-        BrovikGameManage::hasShowBanner = false;
-        BrovikGameManage::SoundOn = true;
-        BrovikGameManage::MusicOn = true;
-
-        catalogue_ = std::make_unique<PendingTileManager>();
-        catalogue_->build();
-        gEnv->tileManager = catalogue_.get();
+        ProcessState::reset();
+        auto& catalogue = ProcessState::get().catalogue;
+        catalogue = std::make_unique<PendingTileManager>();
+        catalogue->build();
+        gEnv->tileManager = catalogue.get();
         std::srand(12345);
 
         (void)eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile("elements.plist");
@@ -65,10 +59,8 @@ protected:
 
     void TearDown() override {
         eng::Director::resetInstance();
-        gEnv->tileManager = nullptr;
-        eng::setAudioEngine(std::move(previousAudio_));
-        eng::UserSettings::close();
-        eng::FileUtils::getInstance().setWritablePath("");
+        ProcessState::reset();
+        settings_.reset();
     }
 
     // A fresh director with a view of this frame; offsetY as the launch sets it.
@@ -98,20 +90,22 @@ protected:
 
     // Closes the settings store and opens the same file again, as a relaunch would.
     void reopenSettings() {
-        eng::UserSettings::close();
-        eng::UserSettings::install(eng::SettingsStore::open(dir_.path() / "settings.db"));
+        settings_.reset();
+        settings_.emplace(eng::SettingsStore::open(dir_.path() / "settings.db"));
     }
 
     void frames(int n) { clock_->advanceFrames(n); }
     void seconds(double s) { clock_->advanceSeconds(s); }
     eng::EventDispatcher& input() { return eng::Director::getInstance().getEventDispatcher(); }
-    eng::SilentAudioEngine& audio() { return *audio_; }
-    PendingTileManager& catalogue() { return *catalogue_; }
+    eng::SilentAudioEngine& audio() const {
+        return static_cast<eng::SilentAudioEngine&>(eng::audio());
+    }
+    PendingTileManager& catalogue() { return *ProcessState::get().catalogue; }
 
     // The effects played so far, in order.
     std::vector<std::string> effectsPlayed() const {
         std::vector<std::string> names;
-        for (const eng::AudioCall& call : audio_->calls()) {
+        for (const eng::AudioCall& call : audio().calls()) {
             if (call.operation == "playEffect") {
                 names.push_back(std::get<std::string>(call.args.at(0)));
             }
@@ -121,8 +115,8 @@ protected:
 
 private:
     TempDir dir_;
+    const eng::ScopedOverride<eng::FileUtils> files_{eng::FileUtils::getInstance()};
+    const eng::ScopedOverride<eng::AudioEngine> silent_{std::make_unique<eng::SilentAudioEngine>()};
+    std::optional<eng::ScopedOverride<eng::SettingsStore>> settings_;
     std::unique_ptr<eng::ManualClock> clock_;
-    eng::SilentAudioEngine* audio_ = nullptr;
-    std::unique_ptr<eng::AudioEngine> previousAudio_;
-    std::unique_ptr<PendingTileManager> catalogue_;
 };

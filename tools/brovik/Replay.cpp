@@ -15,6 +15,7 @@
 #include "engine/director/Director.h"
 #include "engine/director/ManualClock.h"
 #include "engine/director/View.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
@@ -159,16 +160,12 @@ bool pressPlay(ReplayMode mode) {
 
 int runReplay(const ReplayOptions& options, std::istream& in, std::ostream& out,
               std::ostream& err) {
+    // A replay is a launch of its own, and the launch starts from a new process's state. Its
+    // paths and its silent sound engine go back afterwards.
+    const eng::ScopedOverride<eng::FileUtils> paths(eng::FileUtils::getInstance());
     setUpPaths(options.dataDir);
     eng::UserSettings::close();
-    auto previousAudio = eng::setAudioEngine(std::make_unique<eng::SilentAudioEngine>());
-
-    // A replay is a launch of its own: the shared state starts as in a new process.
-    BrovikGameManage::records = rules::GameRecords{};
-    BrovikGameManage::offsetY = 0.0f;
-    BrovikGameManage::TotalScore = 0;
-    BrovikGameManage::hasShowBanner = false;
-    BrovikGameManage::initGame();
+    const eng::ScopedOverride<eng::AudioEngine> silent(std::make_unique<eng::SilentAudioEngine>());
 
     eng::Director::resetInstance();
     eng::Director& director = eng::Director::getInstance();
@@ -242,6 +239,5 @@ int runReplay(const ReplayOptions& options, std::istream& in, std::ostream& out,
         eng::Director::resetInstance();
     }
     eng::UserSettings::close();
-    eng::setAudioEngine(std::move(previousAudio));
     return status;
 }

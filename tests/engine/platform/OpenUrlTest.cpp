@@ -10,16 +10,14 @@ namespace {
 
 class OpenUrlTest : public ::testing::Test {
 protected:
-    OpenUrlTest() {
-        setOpenUrlHandler([this](const std::string& url) {
-            opened_.push_back(url);
-            return handlerResult_;
-        });
-    }
-    ~OpenUrlTest() override { setOpenUrlHandler({}); }
-
     std::vector<std::string> opened_;
     bool handlerResult_ = true;
+
+private:
+    const ScopedOverride<OpenUrlHandler> handler_{[this](const std::string& url) {
+        opened_.push_back(url);
+        return handlerResult_;
+    }};
 };
 
 TEST_F(OpenUrlTest, PassesOnlyWebAndStoreLinks) {

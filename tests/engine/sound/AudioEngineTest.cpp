@@ -41,16 +41,17 @@ TEST(AudioEngineTest, UsesTheMixerWhenADeviceOpens) {
 }
 
 TEST(AudioEngineTest, TheProcessWideEngineCanBeReplacedAndRestored) {
-    auto silent = std::make_unique<SilentAudioEngine>();
-    SilentAudioEngine* installed = silent.get();
-    std::unique_ptr<AudioEngine> previous = setAudioEngine(std::move(silent));
-    EXPECT_EQ(&audio(), installed);
+    AudioEngine* before = &audio();
+    {
+        auto silent = std::make_unique<SilentAudioEngine>();
+        SilentAudioEngine* installed = silent.get();
+        const ScopedOverride<AudioEngine> replaced(std::move(silent));
+        EXPECT_EQ(&audio(), installed);
 
-    audio().playEffect("button.mp3", false, 1.0f, 0.0f, 1.0f);
-    EXPECT_EQ(installed->calls().size(), 1u);
-
-    std::unique_ptr<AudioEngine> back = setAudioEngine(std::move(previous));
-    EXPECT_EQ(back.get(), installed);
+        audio().playEffect("button.mp3", false, 1.0f, 0.0f, 1.0f);
+        EXPECT_EQ(installed->calls().size(), 1u);
+    }
+    EXPECT_EQ(&audio(), before);
 }
 
 } // namespace

@@ -166,12 +166,13 @@ TEST_F(GloablPlatformTest, ACallFromAnotherThreadAttachesIt) {
 
 TEST_F(GloablPlatformTest, JumpToCommentAreaOpensTheStorePageWithoutJava) {
     std::vector<std::string> opened;
-    eng::setOpenUrlHandler([&](const std::string& url) {
-        opened.push_back(url);
-        return true;
-    });
-    GloablPlatform::jumpToCommentArea();
-    eng::setOpenUrlHandler({});
+    {
+        const eng::ScopedOverride<eng::OpenUrlHandler> links([&](const std::string& url) {
+            opened.push_back(url);
+            return true;
+        });
+        GloablPlatform::jumpToCommentArea();
+    }
     EXPECT_THAT(opened, ElementsAre(std::string(PlatformSettings::kStorePageLink)));
     EXPECT_THAT(jvmtest::takeCalls(), IsEmpty());
 }

@@ -84,13 +84,13 @@ TEST_F(GameManager, RecordsSurviveARelaunch) {
 }
 
 TEST_F(GameManager, FirstLaunchOwesASignInAndALotteryDraw) {
-    BrovikGameManage::setDateSource([] { return date(2026, 12, 23, 3); });
+    setToday(date(2026, 12, 23, 3));
     EXPECT_TRUE(BrovikGameManage::checkSignInTime());
     EXPECT_TRUE(BrovikGameManage::checkChoujiangTime());
 }
 
 TEST_F(GameManager, SignInIsDueByYearDayOrMonthEachOnItsOwn) {
-    BrovikGameManage::setDateSource([] { return date(2026, 5, 20, 3); });
+    setToday(date(2026, 5, 20, 3));
     BrovikGameManage::writeSignInTime();
     EXPECT_EQ(settings().getIntegerForKey(settings_keys::kSignInYear, 0), 2026);
     EXPECT_EQ(settings().getIntegerForKey(settings_keys::kSignInMonth, 0), 5);
@@ -111,13 +111,13 @@ TEST_F(GameManager, SignInIsDueByYearDayOrMonthEachOnItsOwn) {
         {date(2027, 1, 1), true, "new year"},
     };
     for (const Case& c : cases) {
-        BrovikGameManage::setDateSource([now = c.now] { return now; });
+        setToday(c.now);
         EXPECT_EQ(BrovikGameManage::checkSignInTime(), c.due) << c.why;
     }
 }
 
 TEST_F(GameManager, SignInStepRunsOneToSevenThenZero) {
-    BrovikGameManage::setDateSource([] { return date(2026, 1, 1); });
+    setToday(date(2026, 1, 1));
     const std::pair<int, int> steps[] = {{0, 1}, {6, 7}, {7, 0}, {9, 0}};
     for (auto [before, after] : steps) {
         settings().setIntegerForKey(settings_keys::kSignInStep, before);
@@ -130,16 +130,16 @@ TEST_F(GameManager, SignInStepRunsOneToSevenThenZero) {
 }
 
 TEST_F(GameManager, LotteryDrawIsDueOncePerDay) {
-    BrovikGameManage::setDateSource([] { return date(2026, 3, 14); });
+    setToday(date(2026, 3, 14));
     settings().setIntegerForKey(settings_keys::kLotteryStep, 5);
     BrovikGameManage::writeChoujiangTime();
     EXPECT_FALSE(BrovikGameManage::checkChoujiangTime());
     EXPECT_EQ(settings().getIntegerForKey(settings_keys::kLotteryStep, -1), 0);
-    BrovikGameManage::setDateSource([] { return date(2026, 3, 15); });
+    setToday(date(2026, 3, 15));
     EXPECT_TRUE(BrovikGameManage::checkChoujiangTime());
 
     // The daily writes reach the file: a relaunch still knows today's draw.
-    BrovikGameManage::setDateSource([] { return date(2026, 3, 14); });
+    setToday(date(2026, 3, 14));
     reopenSettings();
     EXPECT_FALSE(BrovikGameManage::checkChoujiangTime());
 }

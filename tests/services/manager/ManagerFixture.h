@@ -1,52 +1,60 @@
 #pragma once
 
 #include "services/manager/BrovikGameManage.h"
+#include "services/manager/ProcessState.h"
 #include "support/TempDir.h"
 
 #include "engine/app/UserSettings.h"
+#include "engine/base/ScopedOverride.h"
 #include "engine/sound/AudioEngine.h"
 #include "engine/sound/SilentAudioEngine.h"
 #include "engine/storage/SettingsStore.h"
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
-// A fresh settings file in a temporary folder, the silent sound engine, and the manager's
-// statics back at their process-start values; everything restored afterwards.
+// A fresh settings file in a temporary folder, the silent sound engine, and the process state
+// as a new process has it; the services put back afterwards.
 class ManagerFixture : public testing::Test {
 protected:
     void SetUp() override {
         reopenSettings();
-        auto silent = std::make_unique<eng::SilentAudioEngine>();
-        audio_ = silent.get();
-        previousAudio_ = eng::setAudioEngine(std::move(silent));
-        BrovikGameManage::records = rules::GameRecords{};
-        BrovikGameManage::SoundOn = true;
-        BrovikGameManage::MusicOn = true;
-        BrovikGameManage::setDateSource({});
+        ProcessState::reset();
     }
 
     void TearDown() override {
-        BrovikGameManage::setDateSource({});
-        eng::setAudioEngine(std::move(previousAudio_));
-        eng::UserSettings::close();
+        ProcessState::reset();
+        today_.reset();
+        settings_.reset();
     }
 
     // Closes the settings store and opens the same file again, as a new launch would.
     void reopenSettings() {
-        eng::UserSettings::close();
-        eng::UserSettings::install(eng::SettingsStore::open(dir_.path() / "settings.db"));
+        settings_.reset();
+        settings_.emplace(eng::SettingsStore::open(dir_.path() / "settings.db"));
+    }
+
+    // From now on the manager's today is `day`.
+    void setToday(const std::tm& day) {
+        day_ = day;
+        if (!today_) {
+            today_.emplace([this] { return day_; });
+        }
     }
 
     eng::SettingsStore& settings() { return eng::UserSettings::get(); }
-    eng::SilentAudioEngine& audio() { return *audio_; }
+    eng::SilentAudioEngine& audio() { return static_cast<eng::SilentAudioEngine&>(eng::audio()); }
 
 private:
     TempDir dir_;
-    eng::SilentAudioEngine* audio_ = nullptr;
-    std::unique_ptr<eng::AudioEngine> previousAudio_;
+    const eng::ScopedOverride<eng::AudioEngine> silent_{std::make_unique<eng::SilentAudioEngine>()};
+    std::optional<eng::ScopedOverride<eng::SettingsStore>> settings_;
+    std::tm day_{};
+    std::optional<eng::ScopedOverride<BrovikGameManage::DateSource>> today_;
 };

@@ -38,12 +38,13 @@ TEST_F(GloablPlatformWithoutVmTest, EveryJavaCallIsSkippedAndIsZhAnswersOne) {
 
 TEST_F(GloablPlatformWithoutVmTest, JumpToCommentAreaOpensTheStorePage) {
     std::vector<std::string> opened;
-    eng::setOpenUrlHandler([&](const std::string& url) {
-        opened.push_back(url);
-        return true;
-    });
-    GloablPlatform::jumpToCommentArea();
-    eng::setOpenUrlHandler({});
+    {
+        const eng::ScopedOverride<eng::OpenUrlHandler> links([&](const std::string& url) {
+            opened.push_back(url);
+            return true;
+        });
+        GloablPlatform::jumpToCommentArea();
+    }
     EXPECT_THAT(opened, ElementsAre(std::string(PlatformSettings::kStorePageLink)));
 }
 
