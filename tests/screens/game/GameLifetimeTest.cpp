@@ -26,12 +26,6 @@ const std::vector<std::string> kStuck = {".#######", "########", "########", "##
 
 class GameLifetime : public GameScreenDriver {
 protected:
-    void SetUp() override {
-        GameScreenDriver::SetUp();
-        BrovikGameLayer::curTouchId = -1;
-        BrovikBombGameLayer::curTouchId = -1;
-    }
-
     void TearDown() override {
         GameScreenDriver::TearDown();
         squares_.reset();
