@@ -14,7 +14,8 @@ namespace {
 
 bool isCppFile(const fs::path& path) {
     const std::string extension = path.extension().string();
-    return extension == ".h" || extension == ".hpp" || extension == ".cpp" || extension == ".cc";
+    return extension == ".h" || extension == ".hpp" || extension == ".inl" || extension == ".cpp" ||
+           extension == ".cc";
 }
 
 // Folders that hold no sources of the tree: git's, editors', and build trees.

@@ -91,6 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
         PlantedInclude{"rules/records/SavedGame.cpp", "../../engine/sound/AudioEngine.h",
                        R"(rules may not include "../../engine/sound/AudioEngine.h" (engine))"},
         PlantedInclude{"rules/Board.h", "util/BrovikStringConverter.h", nullptr},
+        PlantedInclude{"rules/fast/FastBoard.inl", "engine/math/Rect.h",
+                       R"(rules may not include "engine/math/Rect.h" (engine/math))"},
         // The engine knows nothing of the game.
         PlantedInclude{"engine/scene/Node.cpp", "rules/Board.h",
                        R"(engine may not include "rules/Board.h" (rules))"},
