@@ -6,15 +6,15 @@ namespace rules::bot {
 
 // How much each feature of a board is worth, in points of score.
 struct EvaluationWeights {
-    double gain = 1.0;          // per point scored by the planned drops
-    double filledCell = -3.0;   // per filled cell
-    double hole = -45.0;        // per empty cell whose four neighbours are filled or the edge
-    double transition = -7.0;   // per filled/empty boundary between neighbours in a row or column
-    double squareRoom = 90.0;   // the 3 x 3 square fits somewhere
-    double barRoom = 35.0;      // per direction in which the bar of four fits somewhere
-    double bombPressure = -6.0; // per bomb, times (10 - its count) squared
-    double arming = -60.0;      // per bomb the planned quiet drops will arm
-    double stuckPiece = -400.0; // per waiting piece the plan could not place
+    double gain = 1.0;           // per point scored by the planned drops
+    double filledCell = -3.0;    // per filled cell
+    double hole = -45.0;         // per empty cell whose four neighbours are filled or the edge
+    double transition = -7.0;    // per filled/empty boundary between neighbours in a row or column
+    double squareRoom = 90.0;    // the 3 x 3 square fits somewhere
+    double barRoom = 35.0;       // per direction in which the bar of four fits somewhere
+    double bombPressure = -60.0; // per bomb, times (10 - its count) squared
+    double arming = -60.0;       // per bomb the planned quiet drops will arm
+    double stuckPiece = -400.0;  // per waiting piece the plan could not place
 };
 
 // The features the bots weigh, computed with a few shifts on the board mask.

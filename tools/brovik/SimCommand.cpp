@@ -255,8 +255,8 @@ int runSimCommand(const SimCommandLine& line, std::ostream& out, std::ostream& e
         err << "\r[" << std::string(static_cast<std::size_t>(filled), '#')
             << std::string(static_cast<std::size_t>(kBarWidth - filled), '.') << "] " << done << "/"
             << run.count << " games  " << std::fixed << std::setprecision(1) << rate << " games/s  "
-            << (rate > 0 ? clock(static_cast<double>(run.count - done) / rate) : "-:--") << " left "
-            << std::flush;
+            << (rate > 0 ? clock(static_cast<double>(run.count - done) / rate) : "-:--")
+            << " left\x1b[K" << std::flush;
         err.unsetf(std::ios::fixed);
     };
     const SimSummary summary = runSim(run, gamesOut ? &*gamesOut : nullptr, progress);

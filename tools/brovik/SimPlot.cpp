@@ -42,33 +42,46 @@ constexpr Colour kAxis{60, 60, 60};
 constexpr Colour kGrid{225, 225, 225};
 constexpr Colour kScoreBars{52, 120, 196};
 constexpr Colour kMoveBars{222, 126, 40};
+constexpr Colour kLevelMark{200, 40, 40};
 constexpr int kPanelWidth = 560;
 constexpr int kPanelHeight = 330;
-constexpr int kRowHeight = 420;
+constexpr int kRowHeight = 440;
 constexpr int kBins = 30;
 
 std::string compact(long long value) {
     char text[32];
-    if (value >= 10'000'000) {
-        std::snprintf(text, sizeof text, "%lldM", value / 1'000'000);
+    if (value >= 1'000'000) {
+        std::snprintf(text, sizeof text, "%gM", static_cast<double>(value) / 1e6);
     } else if (value >= 10'000) {
-        std::snprintf(text, sizeof text, "%lldk", value / 1000);
+        std::snprintf(text, sizeof text, "%gk", static_cast<double>(value) / 1e3);
     } else {
         std::snprintf(text, sizeof text, "%lld", value);
     }
     return text;
 }
 
+// The width of one bin: 1, 2 or 5 times a power of ten, so that kBins bins hold every value
+// up to `largest` and the axis reads in round numbers.
+long long niceBinWidth(long long largest) {
+    const long long needed = std::max<long long>(1, (largest + kBins) / kBins);
+    for (long long power = 1;; power *= 10) {
+        for (long long step : {1, 2, 5}) {
+            if (step * power >= needed) {
+                return step * power;
+            }
+        }
+    }
+}
+
 // A histogram of per-game values as bars over kBins equal bins from 0 to the largest value.
 void drawHistogram(Picture& picture, int left, int top, const SimHistogram& h,
-                   const std::string& title, Colour colour) {
+                   const std::string& title, Colour colour, bool levelMarks) {
     picture.texts.push_back({left + kPanelWidth / 2, top - 12, 16, true, title});
     const int plotLeft = left + 50;
     const int plotWidth = kPanelWidth - 70;
     const int plotBottom = top + kPanelHeight - 40;
     const int plotHeight = kPanelHeight - 60;
-    const long long top_value = std::max<long long>(1, h.max());
-    const long long binWidth = std::max<long long>(1, (top_value + kBins) / kBins);
+    const long long binWidth = niceBinWidth(h.max());
     std::vector<std::uint64_t> bins(kBins, 0);
     for (const auto& [value, games] : h.counts) {
         const auto bin =
@@ -90,12 +103,31 @@ void drawHistogram(Picture& picture, int left, int top, const SimHistogram& h,
                 {plotLeft + b * barWidth + 1, plotBottom - height, barWidth - 2, height, colour});
         }
     }
+    if (levelMarks) {
+        // Where each difficulty level comes into the dealer's reach.
+        long long lastX = -100;
+        for (const SimLevel& level : simLevels()) {
+            const long long x = level.firstScore * barWidth / binWidth;
+            if (level.level == 0 || x >= plotWidth) {
+                continue;
+            }
+            picture.boxes.push_back({plotLeft + static_cast<int>(x), plotBottom - plotHeight, 1,
+                                     plotHeight, kLevelMark});
+            // Labels closer than their width would pile up: the heading gives the figures.
+            if (x - lastX >= 45) {
+                lastX = x;
+                picture.texts.push_back({plotLeft + static_cast<int>(x) + 3,
+                                         plotBottom - plotHeight + 12 * level.level, 11, false,
+                                         "level " + std::to_string(level.level)});
+            }
+        }
+    }
     picture.boxes.push_back({plotLeft, plotBottom, plotWidth, 2, kAxis});
     picture.boxes.push_back({plotLeft - 2, plotBottom - plotHeight, 2, plotHeight + 2, kAxis});
-    for (int t = 0; t <= 3; ++t) {
-        const long long value = binWidth * kBins * t / 3;
+    for (int bin = 0; bin <= kBins; bin += 5) {
+        picture.boxes.push_back({plotLeft + bin * barWidth, plotBottom + 2, 1, 5, kAxis});
         picture.texts.push_back(
-            {plotLeft + plotWidth * t / 3, plotBottom + 20, 13, true, compact(value)});
+            {plotLeft + bin * barWidth, plotBottom + 22, 13, true, compact(binWidth * bin)});
     }
     picture.texts.push_back({plotLeft - 30, plotBottom - plotHeight + 5, 13, true,
                              compact(static_cast<long long>(highest))});
@@ -115,10 +147,19 @@ Picture drawSummary(const SimSummary& summary) {
                 << " games, median score " << mode.scores.percentile(0.5) << ", median length "
                 << mode.moves.percentile(0.5) << " moves";
         picture.texts.push_back({picture.width / 2, top + 30, 18, true, heading.str()});
-        drawHistogram(picture, 20, top + 80, mode.scores, "final score (games per bin)",
-                      kScoreBars);
-        drawHistogram(picture, 40 + kPanelWidth, top + 80, mode.moves,
-                      "game length in moves (games per bin)", kMoveBars);
+        std::ostringstream levels;
+        levels << "games reaching";
+        for (const SimLevel& level : simLevels()) {
+            if (level.level > 0) {
+                levels << (level.level > 1 ? ",  " : " ") << "level " << level.level << " (score "
+                       << level.firstScore << "): " << mode.gamesReaching(level.firstScore);
+            }
+        }
+        picture.texts.push_back({picture.width / 2, top + 54, 14, true, levels.str()});
+        drawHistogram(picture, 20, top + 100, mode.scores, "final score (games per bin)",
+                      kScoreBars, true);
+        drawHistogram(picture, 40 + kPanelWidth, top + 100, mode.moves,
+                      "game length in moves (games per bin)", kMoveBars, false);
         ++row;
     }
     return picture;
