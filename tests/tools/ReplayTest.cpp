@@ -2,7 +2,7 @@
 
 #include "support/TempDir.h"
 #include "tools/brovik/FrameSize.h"
-#include "tools/brovik/ReplayMove.h"
+#include "tools/brovik/ReplayCommand.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -65,8 +65,9 @@ TEST_F(Replay, PrintsTheOpeningThenOneLinePerMoveWithTheContractFields) {
     const ReplayRun result = run("# a comment\n\n0 0 0\n");
     ASSERT_EQ(result.status, 0) << result.errors;
     ASSERT_EQ(result.lines.size(), 2u);
-    const std::vector<std::string> fields = {"move",  "placed", "score", "board", "bombs",
-                                             "quiet", "pieces", "dim",   "over",  "best"};
+    const std::vector<std::string> fields = {"move",  "placed", "score",  "board",
+                                             "bombs", "quiet",  "pieces", "dim",
+                                             "over",  "best",   "screen", "overlay"};
     for (const auto& line : result.lines) {
         std::vector<std::string> keys;
         for (auto it = line.begin(); it != line.end(); ++it) {
@@ -93,8 +94,9 @@ TEST_F(Replay, FieldsComeInTheirContractOrder) {
     ASSERT_EQ(runReplay(options, in, out, err), 0);
     const std::string line = out.str();
     std::size_t last = 0;
-    for (const char* key : {"\"move\"", "\"placed\"", "\"score\"", "\"board\"", "\"bombs\"",
-                            "\"quiet\"", "\"pieces\"", "\"dim\"", "\"over\"", "\"best\""}) {
+    for (const char* key :
+         {"\"move\"", "\"placed\"", "\"score\"", "\"board\"", "\"bombs\"", "\"quiet\"",
+          "\"pieces\"", "\"dim\"", "\"over\"", "\"best\"", "\"screen\"", "\"overlay\""}) {
         const std::size_t at = line.find(key);
         ASSERT_NE(at, std::string::npos) << key;
         EXPECT_GT(at + 1, last) << key;
@@ -175,7 +177,7 @@ TEST(ReplayInput, LinesAreThreeIntegersWithASlotOfZeroToTwo) {
         EXPECT_EQ(static_cast<int>(parseReplayLine(c.line).index()), c.kind)
             << '"' << c.line << '"';
     }
-    const auto move = std::get<ReplayMove>(parseReplayLine("2 -1 9"));
+    const auto move = std::get<ReplayCommand>(parseReplayLine("2 -1 9"));
     EXPECT_EQ(move.slot, 2);
     EXPECT_EQ(move.row, -1);
     EXPECT_EQ(move.col, 9);

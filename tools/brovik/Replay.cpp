@@ -2,19 +2,25 @@
 
 #include "app/AppDelegate.h"
 #include "rules/BrovikPendingTile.h"
+#include "screens/dialog/CommonSure.h"
 #include "screens/game/BrovikBombGameLayer.h"
+#include "screens/game/BrovikGameLayer.h"
 #include "screens/game/GameScreen.h"
+#include "screens/menu/BrovikMainMenuLayer.h"
+#include "screens/overlays/BrovikOverLayer.h"
+#include "screens/overlays/BrovikPauseLayer.h"
 #include "screens/sprites/BrovikGameElement.h"
 #include "screens/sprites/BrovikPendingElement.h"
 #include "screens/sprites/BrovikPendingNode.h"
 #include "services/manager/BrovikGameManage.h"
-#include "tools/brovik/ReplayMove.h"
+#include "tools/brovik/ReplayCommand.h"
 #include "tools/brovik/ResourceRoot.h"
 
 #include "engine/app/UserSettings.h"
 #include "engine/director/Director.h"
 #include "engine/director/ManualClock.h"
 #include "engine/director/View.h"
+#include "engine/input/KeyCode.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
@@ -27,6 +33,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <istream>
@@ -36,26 +43,85 @@
 namespace {
 
 constexpr int kTouchId = 0;
-constexpr int kSettleFrames = 300; // 5 s at 60 frames per second
-constexpr int kHoldFrames = 6;     // 0.1 s between touch down and the move
+constexpr int kFramesPerSecond = 60;
+constexpr int kHoldFrames = 6; // 0.1 s between touch down and the move
 
-// The game screen of the running scene, once the cross-fade to it has begun.
-GameScreen* runningScreen() {
+int framesIn(double seconds) {
+    return static_cast<int>(std::lround(seconds * kFramesPerSecond));
+}
+
+// The first child of the running scene of a kind, once the cross-fade to it has begun.
+template <class T>
+T* onStage() {
     eng::Scene* scene = eng::Director::getInstance().getRunningScene();
     if (scene == nullptr) {
         return nullptr;
     }
     for (const auto& child : scene->getChildren()) {
-        if (auto* screen = dynamic_cast<GameScreen*>(child.get())) {
-            return screen;
+        if (auto* found = dynamic_cast<T*>(child.get())) {
+            return found;
         }
     }
     return nullptr;
 }
 
-int bestScore(ReplayMode mode) {
-    return mode == ReplayMode::Bomb ? BrovikGameManage::playerData.bombMaxScore()
-                                    : BrovikGameManage::playerData.maxScore();
+const char* screenName() {
+    if (onStage<BrovikBombGameLayer>() != nullptr) {
+        return "bomb";
+    }
+    if (onStage<BrovikGameLayer>() != nullptr) {
+        return "classic";
+    }
+    return onStage<BrovikMainMenuLayer>() != nullptr ? "menu" : "";
+}
+
+// Calls `visit` for every visible node below `node` in draw order, front-most last.
+template <class Visit>
+void walkInDrawOrder(eng::Node& node, const Visit& visit) {
+    for (const auto& child : node.getChildren()) {
+        if (child->isVisible()) {
+            visit(*child);
+            walkInDrawOrder(*child, visit);
+        }
+    }
+}
+
+// The topmost overlay on screen: "pause", "over", "dialog" or "".
+const char* overlayName() {
+    eng::Scene* scene = eng::Director::getInstance().getRunningScene();
+    const char* name = "";
+    if (scene != nullptr) {
+        walkInDrawOrder(*scene, [&](eng::Node& node) {
+            if (dynamic_cast<BrovikPauseLayer*>(&node) != nullptr) {
+                name = "pause";
+            } else if (dynamic_cast<BrovikOverLayer*>(&node) != nullptr) {
+                name = "over";
+            } else if (dynamic_cast<CommonSure*>(&node) != nullptr) {
+                name = "dialog";
+            }
+        });
+    }
+    return name;
+}
+
+// The root widget of the layout drawn on top of all others.
+eng::Widget* topmostLayout() {
+    eng::Scene* scene = eng::Director::getInstance().getRunningScene();
+    eng::Widget* top = nullptr;
+    if (scene != nullptr) {
+        walkInDrawOrder(*scene, [&](eng::Node& node) {
+            auto* widget = dynamic_cast<eng::Widget*>(&node);
+            if (widget != nullptr && dynamic_cast<eng::Widget*>(node.getParent()) == nullptr) {
+                top = widget;
+            }
+        });
+    }
+    return top;
+}
+
+int bestScore(bool bomb) {
+    return bomb ? BrovikGameManage::playerData.bombMaxScore()
+                : BrovikGameManage::playerData.maxScore();
 }
 
 int quietCount(const GameScreen& screen) {
@@ -63,10 +129,9 @@ int quietCount(const GameScreen& screen) {
     return bomb != nullptr ? bomb->getQuietMoveCount() : 0;
 }
 
-nlohmann::ordered_json state(const GameScreen& screen, ReplayMode mode, int move, bool placed) {
+// The game fields of a state line, from the game on screen.
+nlohmann::ordered_json gameFields(const GameScreen& screen) {
     nlohmann::ordered_json line;
-    line["move"] = move;
-    line["placed"] = placed;
     line["score"] = screen.getScore();
     auto board = nlohmann::json::array();
     auto bombs = nlohmann::json::array();
@@ -95,32 +160,104 @@ nlohmann::ordered_json state(const GameScreen& screen, ReplayMode mode, int move
     line["pieces"] = pieces;
     line["dim"] = dim;
     line["over"] = screen.getIsGameOver();
-    line["best"] = bestScore(mode);
+    line["best"] = 0; // filled in by the writer: it follows the record, on any screen
     return line;
 }
 
-// Plays one move as a player would: finger down on the slot, 0.1 s later one move to the
-// point that puts the anchor block on the cell, a frame later the finger up there.
-bool playMove(GameScreen& screen, eng::ManualClock& clock, const ReplayMove& move) {
-    eng::EventDispatcher& input = eng::Director::getInstance().getEventDispatcher();
-    const auto& waiting = screen.getPendingNodes();
-    if (move.slot >= static_cast<int>(waiting.size())) {
+// Writes state lines: the game fields come from the game on screen, or, while none is (the
+// menu), repeat those of the last line that showed a game; the best score is always the
+// stored one of that game's mode.
+class StateWriter {
+public:
+    explicit StateWriter(std::ostream& out) : out_(out) {}
+
+    void write(int move, bool placed) {
+        if (GameScreen* screen = onStage<GameScreen>()) {
+            lastGame_ = gameFields(*screen);
+            lastWasBomb_ = dynamic_cast<const BrovikBombGameLayer*>(screen) != nullptr;
+        }
+        lastGame_["best"] = bestScore(lastWasBomb_);
+        nlohmann::ordered_json line;
+        line["move"] = move;
+        line["placed"] = placed;
+        for (auto it = lastGame_.begin(); it != lastGame_.end(); ++it) {
+            line[it.key()] = it.value();
+        }
+        line["screen"] = screenName();
+        line["overlay"] = overlayName();
+        out_ << line.dump() << '\n';
+    }
+
+private:
+    std::ostream& out_;
+    nlohmann::ordered_json lastGame_;
+    bool lastWasBomb_ = false;
+};
+
+// Plays one drop as a player would: finger down on the slot, 0.1 s later one move to the
+// point that puts the anchor block on the cell, a frame later the finger up there. A drag
+// that would end within a tap's reach of where it began first moves away and back.
+bool playDrop(eng::ManualClock& clock, const ReplayCommand& drop) {
+    GameScreen* screen = onStage<GameScreen>();
+    if (screen == nullptr) {
         return false;
     }
-    BrovikPendingNode* piece = waiting[static_cast<std::size_t>(move.slot)];
+    eng::EventDispatcher& input = eng::Director::getInstance().getEventDispatcher();
+    const auto& waiting = screen->getPendingNodes();
+    if (drop.slot >= static_cast<int>(waiting.size())) {
+        return false;
+    }
+    BrovikPendingNode* piece = waiting[static_cast<std::size_t>(drop.slot)];
     const eng::Vec2 anchorInPiece =
         piece->anchorElement != nullptr ? piece->anchorElement->getPosition() : eng::Vec2{};
     const eng::Vec2 finger =
-        screen.getPointByRowCol(move.row, move.col) - piece->getOffsetSize() - anchorInPiece;
+        screen->getPointByRowCol(drop.row, drop.col) - piece->getOffsetSize() - anchorInPiece;
+    const eng::Vec2 start = screen->getSlotCentre(drop.slot);
 
-    input.injectTouchBegan(kTouchId, screen.getSlotCentre(move.slot));
+    input.injectTouchBegan(kTouchId, start);
     clock.advanceFrames(kHoldFrames);
+    if (std::hypot(finger.x - start.x, finger.y - start.y) <= GameScreen::kTapSlop) {
+        input.injectTouchMoved(kTouchId, start + eng::Vec2(0.0f, 3.0f * GameScreen::kTapSlop));
+    }
     input.injectTouchMoved(kTouchId, finger);
     clock.advanceFrames(1);
     const eng::RefPtr<eng::Node> keep(piece);
     input.injectTouchEnded(kTouchId, finger);
-    const auto& after = screen.getPendingNodes();
+    const auto& after = screen->getPendingNodes();
     return std::find(after.begin(), after.end(), piece) == after.end();
+}
+
+// Presses and releases a button of the topmost layout; false if it has none of that name.
+bool tapWidget(const std::string& name) {
+    eng::Widget* layout = topmostLayout();
+    eng::Button* button =
+        layout != nullptr ? eng::seekWidgetByName<eng::Button>(layout, name) : nullptr;
+    if (button == nullptr) {
+        return false;
+    }
+    const eng::Size size = button->getContentSize();
+    const eng::Vec2 centre = button->convertToWorldSpace({size.width * 0.5f, size.height * 0.5f});
+    eng::EventDispatcher& input = eng::Director::getInstance().getEventDispatcher();
+    input.injectTouchBegan(kTouchId, centre);
+    input.injectTouchEnded(kTouchId, centre);
+    return true;
+}
+
+void pressBack() {
+    eng::EventDispatcher& input = eng::Director::getInstance().getEventDispatcher();
+    input.injectKeyPressed(eng::KeyCode::Escape);
+    input.injectKeyReleased(eng::KeyCode::Escape);
+}
+
+// Input waits for a scene change under way, as a player waits for the screen to settle.
+void letTheSceneSettle(eng::ManualClock& clock) {
+    const eng::Director& director = eng::Director::getInstance();
+    for (int guard = 0; guard < 10 * kFramesPerSecond; ++guard) {
+        if (!director.hasPendingScene() && !director.isInTransition()) {
+            return;
+        }
+        clock.advanceFrames(1);
+    }
 }
 
 // Draws the running scene and saves it as move-NNN.png in `dir`.
@@ -141,22 +278,66 @@ void saveScreenshot(const std::string& dir, int move, std::ostream& err) {
 
 // Taps the main menu's play button of the mode, as a player opens a game.
 bool pressPlay(ReplayMode mode) {
-    eng::Scene* scene = eng::Director::getInstance().getRunningScene();
-    const char* name = mode == ReplayMode::Bomb ? "btnplay_bomb" : "btnplay";
-    eng::Button* button =
-        scene != nullptr ? eng::seekWidgetByName<eng::Button>(scene, name) : nullptr;
-    if (button == nullptr) {
-        return false;
+    return tapWidget(mode == ReplayMode::Bomb ? "btnplay_bomb" : "btnplay");
+}
+
+// Reads the script line by line and runs each command; stops at the end of the input, or
+// with status 2 at a line that cannot be run (reported on `err`). `run` gets the command and
+// its number and says false for a button that is not on screen.
+template <class Run>
+int runCommands(std::istream& in, std::ostream& err, const Run& run) {
+    std::string line;
+    int lineNumber = 0;
+    int move = 0;
+    for (;;) {
+        LineRead read = LineRead::End;
+        try {
+            read = readReplayLine(in, line);
+        } catch (...) {
+            err << "brovik replay: the input could not be read\n";
+            return 2;
+        }
+        if (read == LineRead::End) {
+            return 0;
+        }
+        ++lineNumber;
+        const ReplayLine parsed = read == LineRead::TooLong ? ReplayLine{BadLine{"line too long"}}
+                                                            : parseReplayLine(line);
+        if (std::holds_alternative<SkipLine>(parsed)) {
+            continue;
+        }
+        if (const auto* bad = std::get_if<BadLine>(&parsed)) {
+            err << "brovik replay: line " << lineNumber << ": " << bad->reason << ": \""
+                << lineExcerpt(line) << "\"\n";
+            return 2;
+        }
+        const auto& command = std::get<ReplayCommand>(parsed);
+        if (!run(command, ++move)) {
+            err << "brovik replay: line " << lineNumber << ": no button \""
+                << lineExcerpt(command.widget) << "\" in the topmost layout on screen\n";
+            return 2;
+        }
     }
-    const eng::Size size = button->getContentSize();
-    const eng::Vec2 centre = button->convertToWorldSpace({size.width * 0.5f, size.height * 0.5f});
-    eng::EventDispatcher& input = eng::Director::getInstance().getEventDispatcher();
-    input.injectTouchBegan(kTouchId, centre);
-    input.injectTouchEnded(kTouchId, centre);
-    return true;
 }
 
 } // namespace
+
+const char* const kReplayScriptHelp =
+    "Script lines (standard input), one command each; blank lines and lines starting with '#'\n"
+    "are skipped:\n"
+    "  SLOT ROW COL                 drag the piece of slot 0, 1 or 2 onto a board cell, 5 s\n"
+    "  drop SLOT ROW COL [SECONDS]  the same drag, then SECONDS (default 5)\n"
+    "  tap WIDGET [SECONDS]         press and release the named button of the topmost\n"
+    "                               layout on screen (btnprev, btnreplay, btnplay, btnhome,\n"
+    "                               ...), then SECONDS (default 1)\n"
+    "  back [SECONDS]               the back key, then SECONDS (default 1)\n"
+    "  wait SECONDS                 let time pass\n"
+    "Input waits for a scene change under way to finish. Each command prints one JSON state\n"
+    "line: move, placed, score, board, bombs, quiet, pieces, dim, over, best, screen\n"
+    "(menu, classic or bomb), overlay (\"\", pause, over or dialog: the topmost). While the\n"
+    "menu is on screen the game fields repeat the last game's values (best: that mode's best\n"
+    "score as stored now). A malformed line or an unknown widget stops the replay with exit\n"
+    "status 2.";
 
 int runReplay(const ReplayOptions& options, std::istream& in, std::ostream& out,
               std::ostream& err) {
@@ -198,42 +379,47 @@ int runReplay(const ReplayOptions& options, std::istream& in, std::ostream& out,
         if (!pressPlay(options.mode)) {
             err << "brovik replay: the main menu has no play button for this mode\n";
         }
-        // Waits the 5 s after the opening or a move, taking the screenshot on the way.
+        // Lets the time of a command pass, taking the screenshot on the way.
         const int shotFrame =
-            std::clamp(static_cast<int>(options.screenshotAt * 60.0 + 0.5), 0, kSettleFrames);
-        auto settle = [&](int move) {
-            clock.advanceFrames(shotFrame);
+            std::clamp(framesIn(options.screenshotAt), 0, framesIn(ReplayCommand::kDropSeconds));
+        auto settle = [&](int move, double seconds) {
+            const int total = framesIn(seconds);
+            const int shot = std::min(shotFrame, total);
+            clock.advanceFrames(shot);
             if (!options.screenshotDir.empty()) {
                 saveScreenshot(options.screenshotDir, move, err);
             }
-            clock.advanceFrames(kSettleFrames - shotFrame);
+            clock.advanceFrames(total - shot);
         };
-        settle(0);
-        GameScreen* screen = runningScreen();
-        if (screen == nullptr) {
+        settle(0, ReplayCommand::kDropSeconds);
+        StateWriter state(out);
+        if (onStage<GameScreen>() == nullptr) {
             err << "brovik replay: the game screen did not open\n";
             status = 1;
         } else {
-            out << state(*screen, options.mode, 0, false).dump() << '\n';
-            std::string line;
-            int lineNumber = 0;
-            int moveNumber = 0;
-            while (std::getline(in, line)) {
-                ++lineNumber;
-                const auto parsed = parseReplayLine(line);
-                if (std::holds_alternative<SkipLine>(parsed)) {
-                    continue;
-                }
-                if (const auto* bad = std::get_if<BadLine>(&parsed)) {
-                    err << "brovik replay: line " << lineNumber << ": " << bad->reason << ": \""
-                        << line << "\"\n";
-                    status = 2;
+            state.write(0, false);
+            status = runCommands(in, err, [&](const ReplayCommand& command, int move) {
+                bool placed = false;
+                letTheSceneSettle(clock);
+                switch (command.kind) {
+                case ReplayCommand::Kind::Drop:
+                    placed = playDrop(clock, command);
+                    break;
+                case ReplayCommand::Kind::Tap:
+                    if (!tapWidget(command.widget)) {
+                        return false;
+                    }
+                    break;
+                case ReplayCommand::Kind::Back:
+                    pressBack();
+                    break;
+                case ReplayCommand::Kind::Wait:
                     break;
                 }
-                const bool placed = playMove(*screen, clock, std::get<ReplayMove>(parsed));
-                settle(++moveNumber);
-                out << state(*screen, options.mode, moveNumber, placed).dump() << '\n';
-            }
+                settle(move, command.seconds);
+                state.write(move, placed);
+                return true;
+            });
         }
         out.flush();
         eng::Director::resetInstance();

@@ -20,7 +20,12 @@ struct ReplayOptions {
     double screenshotAt = 5.0;
 };
 
-// Plays one game headless through the real screens on the manual clock, moves read from
-// `in`, one JSON line of state written to `out` after the opening and after every move.
-// Returns the exit status: 0, or 2 after a malformed line (reported on `err`).
+// Plays the game headless through the real screens on the manual clock: opens the mode from
+// the main menu, then runs the script read from `in` (drops, taps on buttons, the back key,
+// waits; kReplayScriptHelp), one JSON line of state written to `out` after the opening and
+// after every command. Returns the exit status: 0, 1 if no game opened, or 2 after a
+// malformed line or an unknown button (reported on `err`).
+// What a script may say, for --help.
+extern const char* const kReplayScriptHelp;
+
 int runReplay(const ReplayOptions& options, std::istream& in, std::ostream& out, std::ostream& err);

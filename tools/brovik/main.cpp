@@ -31,8 +31,9 @@ int main(int argc, char** argv) {
     std::string replaySize = "1080x1920";
     long long replaySeed = -1;
     CLI::App* replayCmd = cli.add_subcommand(
-        "replay", "Play one game headless from moves on standard input (SLOT ROW COL per line) "
-                  "and print the state after each move as JSON lines");
+        "replay", "Play the game headless from a script on standard input (drops, taps, the back "
+                  "key, waits) and print the state after each command as JSON lines");
+    replayCmd->footer(kReplayScriptHelp);
     replayCmd->add_option("--mode", replayMode, "classic or bomb")
         ->check(CLI::IsMember({"classic", "bomb"}));
     replayCmd->add_option("--seed", replaySeed, "seed of the random deals (default: the time)")

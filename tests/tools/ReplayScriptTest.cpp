@@ -1,0 +1,225 @@
+// brovik replay scripts: the commands, the screen and overlay fields, and timing through the
+// real screens on the manual clock.
+#include "rules/records/PlayerRecords.h"
+#include "support/TempDir.h"
+#include "tools/brovik/Replay.h"
+#include "tools/brovik/ReplayCommand.h"
+
+#include "engine/storage/SettingsStore.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct ScriptRun {
+    int status = 0;
+    std::vector<nlohmann::json> lines;
+    std::string errors;
+};
+
+class ReplayScript : public testing::Test {
+protected:
+    void SetUp() override { setenv("BROVIK_RESOURCE_ROOT", BROVIK_SOURCE_DIR, 1); }
+
+    ScriptRun run(const std::string& script, unsigned seed = 7) {
+        ReplayOptions options;
+        options.seed = seed;
+        options.dataDir = data_.file("data");
+        std::istringstream in(script);
+        std::ostringstream out;
+        std::ostringstream err;
+        ScriptRun result;
+        result.status = runReplay(options, in, out, err);
+        std::istringstream lines(out.str());
+        std::string line;
+        while (std::getline(lines, line)) {
+            result.lines.push_back(nlohmann::json::parse(line));
+        }
+        result.errors = err.str();
+        return result;
+    }
+
+    // A saved classic game in the data folder: no two free cells side by side and no line
+    // full, so that only single blocks fit; single blocks wait on the left and in the middle,
+    // a 2 x 2 square on the right.
+    void saveChequerGame(int score) {
+        rules::GameRecords records;
+        for (int i = 0; i < 64; ++i) {
+            records.playerMatrixData.setCell(i, (i / 8 + i % 8) % 2 == 0 ? 1 : -1);
+        }
+        records.playerMatrixData.setScore(score);
+        records.playerMatrixData.setPiece(0, 0, 0);
+        records.playerMatrixData.setPiece(1, 0, 0);
+        records.playerMatrixData.setPiece(2, 6, 0);
+        std::filesystem::create_directories(data_.file("data"));
+        auto store =
+            eng::SettingsStore::open(std::filesystem::path(data_.file("data")) / "settings.db");
+        ASSERT_NE(store, nullptr);
+        store->setDataForKey(rules::GameRecords::kMatrixKey, records.playerMatrixData.bytes());
+        store->flush();
+    }
+
+    static int filled(const nlohmann::json& line) {
+        int n = 0;
+        for (int v : line["board"]) {
+            n += v >= 0 ? 1 : 0;
+        }
+        return n;
+    }
+
+    TempDir data_;
+};
+
+// Two single blocks dropped quickly on the chequer board leave three pieces that fit
+// nowhere (the seed deals none of the single blocks): the game is lost 0.4 s after the
+// first drop, and its game over is due 1.0 s after that.
+const char* const kLosingDrops = "drop 0 0 1 0.1\n"
+                                 "drop 0 0 3 0.9\n";
+
+TEST_F(ReplayScript, ButtonsAndTheBackKeyMoveBetweenScreensAndOverlays) {
+    const ScriptRun result = run("0 3 3\n"
+                                 "tap btnprev\n"     // pause
+                                 "tap btnplay 0.5\n" // resume
+                                 "tap btnreplay\n"   // home
+                                 "back\n"            // the quit dialog
+                                 "tap btnno\n"
+                                 "wait 0.5\n"
+                                 "tap btnplay_bomb\n");
+    ASSERT_EQ(result.status, 0) << result.errors;
+    ASSERT_EQ(result.lines.size(), 9u);
+    const std::pair<const char*, const char*> expected[] = {
+        {"classic", ""},    {"classic", ""}, {"classic", "pause"}, {"classic", ""}, {"menu", ""},
+        {"menu", "dialog"}, {"menu", ""},    {"menu", ""},         {"bomb", ""}};
+    for (std::size_t i = 0; i < result.lines.size(); ++i) {
+        SCOPED_TRACE("line " + std::to_string(i));
+        EXPECT_EQ(result.lines[i]["move"], static_cast<int>(i));
+        EXPECT_EQ(result.lines[i]["screen"], expected[i].first);
+        EXPECT_EQ(result.lines[i]["overlay"], expected[i].second);
+        EXPECT_EQ(result.lines[i]["placed"], i == 1);
+    }
+    // On the menu the game fields are those of the game just left.
+    EXPECT_EQ(result.lines[4]["board"], result.lines[3]["board"]);
+    EXPECT_EQ(result.lines[4]["score"], result.lines[1]["score"]);
+    EXPECT_GT(filled(result.lines[4]), 0);
+    // The bomb game is a game of its own.
+    EXPECT_EQ(filled(result.lines[8]), 0);
+}
+
+TEST_F(ReplayScript, AnUnknownButtonStopsWithStatusTwoAfterTheLinesBeforeIt) {
+    const ScriptRun result = run("tap btnprev\ntap btnprev\n");
+    EXPECT_EQ(result.status, 2);
+    ASSERT_EQ(result.lines.size(), 2u) << "the opening and the first tap";
+    EXPECT_NE(result.errors.find("line 2"), std::string::npos) << result.errors;
+    EXPECT_NE(result.errors.find("btnprev"), std::string::npos) << "not on the pause overlay";
+}
+
+TEST_F(ReplayScript, ARestartFromPauseDuringTheWaitStartsAGameTheOldOneCannotEnd) {
+    saveChequerGame(100);
+    const ScriptRun result = run(std::string(kLosingDrops) + "tap btnprev 0.1\n"
+                                                             "tap btnreplay\n"
+                                                             "wait 5\n");
+    ASSERT_EQ(result.status, 0) << result.errors;
+    ASSERT_EQ(result.lines.size(), 6u);
+    ASSERT_TRUE(result.lines[2]["over"]) << "lost, waiting for the game over";
+    ASSERT_EQ(result.lines[2]["score"], 120);
+    const nlohmann::json& last = result.lines.back();
+    EXPECT_FALSE(last["over"]);
+    EXPECT_EQ(last["overlay"], "") << "no game-over overlay over the new game";
+    EXPECT_EQ(last["score"], 0);
+    EXPECT_EQ(filled(last), 0);
+    EXPECT_EQ(last["best"], 120) << "the lost game counts";
+}
+
+TEST_F(ReplayScript, HomeJustBeforeTheGameOverKeepsTheLostGameForTheNextVisit) {
+    saveChequerGame(100);
+    const ScriptRun result = run(std::string(kLosingDrops) + "tap btnreplay\n"
+                                                             "tap btnplay\n"
+                                                             "wait 3\n");
+    ASSERT_EQ(result.status, 0) << result.errors;
+    ASSERT_EQ(result.lines.size(), 6u);
+    EXPECT_EQ(result.lines[3]["screen"], "menu");
+    EXPECT_EQ(result.lines[3]["best"], 120) << "the lost game counts already";
+    const nlohmann::json& back = result.lines[4];
+    EXPECT_EQ(back["screen"], "classic");
+    EXPECT_EQ(back["score"], 120) << "the saved game outlived the cross-fade";
+    EXPECT_EQ(back["board"], result.lines[2]["board"]);
+    EXPECT_TRUE(back["over"]) << "and is lost again at once";
+    EXPECT_EQ(result.lines.back()["overlay"], "over");
+}
+
+TEST(ReplayCommandInput, CommandsTheirArgumentsAndTheirDefaultTimes) {
+    struct Case {
+        const char* line;
+        int kind; // 0 command, 1 skipped, 2 bad
+    };
+    const Case cases[] = {
+        {"drop 1 2 3", 0},
+        {"drop 1 2 3 0.25", 0},
+        {"drop 1 2 3 4 5", 2},
+        {"drop 1 2", 2},
+        {"drop 3 0 0", 2},
+        {"tap btnplay", 0},
+        {"tap btnplay 2", 0},
+        {"tap", 2},
+        {"tap a b c", 2},
+        {"tap bad\x01name", 2},
+        {"back", 0},
+        {"back 0", 0},
+        {"back x", 2},
+        {"wait 1.5", 0},
+        {"wait", 2},
+        {"wait -1", 2},
+        {"wait 1e3", 2},
+        {"wait 3601", 2},
+        {"wait .", 2},
+        {"jump 1", 2},
+        {"0 100 0", 2},
+        {"0 0 -100", 2},
+        {"1 99 -99", 0},
+        {"\t# note", 1},
+        {"0 0 99999999999", 2},
+        {"\x7f", 2},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(static_cast<int>(parseReplayLine(c.line).index()), c.kind)
+            << '"' << lineExcerpt(c.line) << '"';
+    }
+    const auto drop = std::get<ReplayCommand>(parseReplayLine("drop 1 2 3 0.25"));
+    EXPECT_EQ(drop.kind, ReplayCommand::Kind::Drop);
+    EXPECT_DOUBLE_EQ(drop.seconds, 0.25);
+    EXPECT_DOUBLE_EQ(std::get<ReplayCommand>(parseReplayLine("0 0 0")).seconds, 5.0);
+    EXPECT_DOUBLE_EQ(std::get<ReplayCommand>(parseReplayLine("drop 0 0 0")).seconds, 5.0);
+    const auto tap = std::get<ReplayCommand>(parseReplayLine("  tap btnhome  "));
+    EXPECT_EQ(tap.kind, ReplayCommand::Kind::Tap);
+    EXPECT_EQ(tap.widget, "btnhome");
+    EXPECT_DOUBLE_EQ(tap.seconds, 1.0);
+    EXPECT_DOUBLE_EQ(std::get<ReplayCommand>(parseReplayLine("back")).seconds, 1.0);
+    EXPECT_DOUBLE_EQ(std::get<ReplayCommand>(parseReplayLine("wait 0.5")).seconds, 0.5);
+}
+
+TEST(ReplayCommandInput, ErrorsQuoteAShortPrintableExcerpt) {
+    EXPECT_EQ(lineExcerpt("tap x\x01\"\\"), "tap x\\x01\\x22\\x5c");
+    const std::string huge(100000, 'a');
+    EXPECT_EQ(lineExcerpt(huge), std::string(40, 'a') + "...");
+    EXPECT_EQ(lineExcerpt("short"), "short");
+}
+
+TEST(ReplayCommandInput, LongLinesAreCutAndTheNextLineStillRead) {
+    std::istringstream in(std::string(kMaxLineLength + 10, '7') + "\nwait 1\nlast");
+    std::string line;
+    EXPECT_EQ(readReplayLine(in, line), LineRead::TooLong);
+    EXPECT_EQ(line.size(), kMaxLineLength);
+    EXPECT_EQ(readReplayLine(in, line), LineRead::Line);
+    EXPECT_EQ(line, "wait 1");
+    EXPECT_EQ(readReplayLine(in, line), LineRead::Line);
+    EXPECT_EQ(line, "last");
+    EXPECT_EQ(readReplayLine(in, line), LineRead::End);
+}
+
+} // namespace
