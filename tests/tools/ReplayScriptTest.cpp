@@ -1,5 +1,6 @@
 // brovik replay scripts: the commands, the screen and overlay fields, and timing through the
 // real screens on the manual clock.
+#include "ReplayRun.h"
 #include "rules/records/PlayerRecords.h"
 #include "support/TempDir.h"
 #include "tools/brovik/Replay.h"
@@ -17,32 +18,15 @@
 
 namespace {
 
-struct ScriptRun {
-    int status = 0;
-    std::vector<nlohmann::json> lines;
-    std::string errors;
-};
-
 class ReplayScript : public testing::Test {
 protected:
     void SetUp() override { setenv("BROVIK_RESOURCE_ROOT", BROVIK_SOURCE_DIR, 1); }
 
-    ScriptRun run(const std::string& script, unsigned seed = 7) {
+    ReplayRun run(const std::string& script, unsigned seed = 7) {
         ReplayOptions options;
         options.seed = seed;
         options.dataDir = data_.file("data");
-        std::istringstream in(script);
-        std::ostringstream out;
-        std::ostringstream err;
-        ScriptRun result;
-        result.status = runReplay(options, in, out, err);
-        std::istringstream lines(out.str());
-        std::string line;
-        while (std::getline(lines, line)) {
-            result.lines.push_back(nlohmann::json::parse(line));
-        }
-        result.errors = err.str();
-        return result;
+        return runScript(options, script);
     }
 
     // A saved classic game in the data folder: no two free cells side by side and no line
@@ -83,7 +67,7 @@ const char* const kLosingDrops = "drop 0 0 1 0.1\n"
                                  "drop 0 0 3 0.9\n";
 
 TEST_F(ReplayScript, ButtonsAndTheBackKeyMoveBetweenScreensAndOverlays) {
-    const ScriptRun result = run("0 3 3\n"
+    const ReplayRun result = run("0 3 3\n"
                                  "tap btnprev\n"     // pause
                                  "tap btnplay 0.5\n" // resume
                                  "tap btnreplay\n"   // home
@@ -112,7 +96,7 @@ TEST_F(ReplayScript, ButtonsAndTheBackKeyMoveBetweenScreensAndOverlays) {
 }
 
 TEST_F(ReplayScript, AnUnknownButtonStopsWithStatusTwoAfterTheLinesBeforeIt) {
-    const ScriptRun result = run("tap btnprev\ntap btnprev\n");
+    const ReplayRun result = run("tap btnprev\ntap btnprev\n");
     EXPECT_EQ(result.status, 2);
     ASSERT_EQ(result.lines.size(), 2u) << "the opening and the first tap";
     EXPECT_NE(result.errors.find("line 2"), std::string::npos) << result.errors;
@@ -121,7 +105,7 @@ TEST_F(ReplayScript, AnUnknownButtonStopsWithStatusTwoAfterTheLinesBeforeIt) {
 
 TEST_F(ReplayScript, ARestartFromPauseDuringTheWaitStartsAGameTheOldOneCannotEnd) {
     saveChequerGame(100);
-    const ScriptRun result = run(std::string(kLosingDrops) + "tap btnprev 0.1\n"
+    const ReplayRun result = run(std::string(kLosingDrops) + "tap btnprev 0.1\n"
                                                              "tap btnreplay\n"
                                                              "wait 5\n");
     ASSERT_EQ(result.status, 0) << result.errors;
@@ -138,7 +122,7 @@ TEST_F(ReplayScript, ARestartFromPauseDuringTheWaitStartsAGameTheOldOneCannotEnd
 
 TEST_F(ReplayScript, HomeJustBeforeTheGameOverKeepsTheLostGameForTheNextVisit) {
     saveChequerGame(100);
-    const ScriptRun result = run(std::string(kLosingDrops) + "tap btnreplay\n"
+    const ReplayRun result = run(std::string(kLosingDrops) + "tap btnreplay\n"
                                                              "tap btnplay\n"
                                                              "wait 3\n");
     ASSERT_EQ(result.status, 0) << result.errors;

@@ -1,5 +1,6 @@
 #include "tools/brovik/Replay.h"
 
+#include "ReplayRun.h"
 #include "support/TempDir.h"
 #include "tools/brovik/FrameSize.h"
 #include "tools/brovik/ReplayCommand.h"
@@ -15,12 +16,6 @@
 
 namespace {
 
-struct ReplayRun {
-    int status = 0;
-    std::vector<nlohmann::json> lines;
-    std::string errors;
-};
-
 class Replay : public testing::Test {
 protected:
     void SetUp() override { setenv("BROVIK_RESOURCE_ROOT", BROVIK_SOURCE_DIR, 1); }
@@ -31,18 +26,7 @@ protected:
         options.mode = mode;
         options.seed = seed;
         options.dataDir = data_.file("data");
-        std::istringstream in(moves);
-        std::ostringstream out;
-        std::ostringstream err;
-        ReplayRun result;
-        result.status = runReplay(options, in, out, err);
-        std::istringstream lines(out.str());
-        std::string line;
-        while (std::getline(lines, line)) {
-            result.lines.push_back(nlohmann::json::parse(line));
-        }
-        result.errors = err.str();
-        return result;
+        return runScript(options, moves);
     }
 
     TempDir data_;
