@@ -5,7 +5,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
-#include "engine/scene/RendererSink.h"
+#include "engine/scene/DrawListSink.h"
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
@@ -176,6 +176,9 @@ Vec2 Director::getVisibleOrigin() const {
 }
 
 void Director::setRenderer(std::unique_ptr<Renderer> renderer) {
+    composer_.forget();
+    // Pictures loaded from now on go straight to this renderer and leave no copy in memory.
+    TextureCache::getInstance().setUploadRenderer(renderer ? renderer->sdlRenderer() : nullptr);
     renderer_ = std::move(renderer);
 }
 
@@ -214,10 +217,10 @@ void Director::drawFrame(bool present) {
     if (view_) {
         renderer_->setDesignToPixels(view_->designToPixels());
     }
-    renderer_->beginFrame(clearColor_);
-    RendererSink sink(*renderer_);
+    drawList_.begin(renderer_->designToPixels(), renderer_->outputSizePixels(), clearColor_);
+    DrawListSink sink(drawList_);
     drawScene(sink);
-    renderer_->endFrame(present);
+    composer_.compose(*renderer_, drawList_, present);
 }
 
 } // namespace eng

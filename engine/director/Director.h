@@ -6,6 +6,8 @@
 #include "engine/math/Color4B.h"
 #include "engine/math/Size.h"
 #include "engine/math/Vec2.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/FrameComposer.h"
 
 #include <cstdint>
 #include <memory>
@@ -119,8 +121,18 @@ public:
     // Sends the running scenes (both during a cross-fade) to `sink`, in design units.
     void drawScene(DrawSink& sink);
     // One frame on the renderer, if there is one: clear, draw the scene and, if `present`,
-    // show it (read pixels back before presenting).
+    // show it (read pixels back before presenting). Draws hidden under opaque pictures are
+    // left out, the rest batched by texture, and what stayed still is shown from a cached
+    // picture (FrameComposer): the pixels are those of drawing the scene node by node.
     void drawFrame(bool present = true);
+
+    // Off: every frame is drawn in full, nothing kept from the frame before. On by default.
+    void setRetainedDrawing(bool retained) { composer_.setRetaining(retained); }
+    bool isRetainedDrawing() const { return composer_.isRetaining(); }
+    // What the last drawFrame cost: draws, hidden ones, draw calls, cached and live ones.
+    const FrameStats& getFrameStats() const { return composer_.lastFrame(); }
+    // The last drawFrame's draws, in pixels, hidden ones marked.
+    const DrawList& getLastDrawList() const { return drawList_; }
 
 private:
     // Only getInstance() makes one: nodes register with the instance's scheduler.
@@ -148,6 +160,8 @@ private:
     bool animating_ = true;
     bool ended_ = false;
     bool drawsEveryFrame_ = true;
+    DrawList drawList_;
+    FrameComposer composer_;
     std::uint64_t totalFrames_ = 0;
     double totalTime_ = 0.0;
     Color4B clearColor_{0, 0, 0, 255};

@@ -73,6 +73,18 @@ void RenderTarget::end() {
     active_ = false;
 }
 
+void RenderTarget::copyToOutput() {
+    if (active_) {
+        return;
+    }
+    renderer_->flush();
+    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+    if (SDL_RenderCopy(sdlRenderer_, texture_, nullptr, nullptr) != 0) {
+        SDL_Log("RenderTarget: cannot copy the target (%s)", SDL_GetError());
+    }
+}
+
 std::optional<Image> RenderTarget::image() {
     if (active_) {
         return renderer_->readPixels();

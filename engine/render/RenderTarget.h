@@ -37,6 +37,10 @@ public:
     void end();
     bool isActive() const { return active_; }
 
+    // Draws the target's picture over the whole of the renderer's current target, pixel for
+    // pixel, replacing what was there (no blending, no filtering): a cached picture shown.
+    void copyToOutput();
+
     // The target's pixels as straight RGBA, rows top-down.
     [[nodiscard]] std::optional<Image> image();
 

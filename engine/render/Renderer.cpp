@@ -70,15 +70,6 @@ SDL_Color toSdl(Color4B c) {
     return {c.r, c.g, c.b, c.a};
 }
 
-bool isValidMesh(std::span<const Vertex> vertices, std::span<const int> indices) {
-    if (indices.empty()) {
-        return vertices.size() % 3 == 0;
-    }
-    const auto count = static_cast<int>(vertices.size());
-    return indices.size() % 3 == 0 && std::all_of(indices.begin(), indices.end(),
-                                                  [count](int i) { return i >= 0 && i < count; });
-}
-
 } // namespace
 
 Renderer::Renderer() = default;
@@ -142,18 +133,38 @@ Size Renderer::outputSizePixels() const {
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
-void Renderer::beginFrame(Color4B clear) {
+void Renderer::startCounting() {
     flush();
     geometryCalls_ = 0;
     checksum_.reset();
+    statedChecksum_.reset();
+}
+
+void Renderer::beginFrame(Color4B clear) {
+    startCounting();
     checksum_.addBytes(&clear, sizeof(clear));
     const Color4B c = premultiplied(clear);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderClear(renderer_);
 }
 
+void Renderer::beginFrameWithoutClear() {
+    startCounting();
+}
+
 void Renderer::drawTriangles(Texture* texture, std::span<const Vertex> vertices,
                              std::span<const int> indices) {
+    append(texture, vertices, indices, designToPixels_);
+}
+
+void Renderer::drawTrianglesInPixels(Texture* texture, std::span<const Vertex> vertices,
+                                     std::span<const int> indices) {
+    static const AffineTransform identity;
+    append(texture, vertices, indices, identity);
+}
+
+void Renderer::append(Texture* texture, std::span<const Vertex> vertices,
+                      std::span<const int> indices, const AffineTransform& toPixels) {
     if (vertices.empty() || !isValidMesh(vertices, indices)) {
         return;
     }
@@ -171,7 +182,7 @@ void Renderer::drawTriangles(Texture* texture, std::span<const Vertex> vertices,
     const auto base = static_cast<int>(batchVertices_.size());
     batchVertices_.reserve(batchVertices_.size() + vertices.size());
     for (const Vertex& v : vertices) {
-        const Vec2 p = designToPixels_.apply(v.position);
+        const Vec2 p = toPixels.apply(v.position);
         batchVertices_.push_back({{p.x, p.y}, toSdl(v.color), {v.texCoord.x, v.texCoord.y}});
     }
     if (indices.empty()) {

@@ -77,6 +77,14 @@ public:
     // Corners in the order bottom-left, bottom-right, top-right, top-left.
     void drawQuad(Texture* texture, const std::array<Vertex, 4>& corners);
 
+    // The same with positions already in pixels of the current target (a DrawList's).
+    void drawTrianglesInPixels(Texture* texture, std::span<const Vertex> vertices,
+                               std::span<const int> indices);
+
+    // Starts counting the frame's draw calls without clearing: for a frame whose first draw
+    // replaces every pixel (a cached picture copied over the whole target).
+    void beginFrameWithoutClear();
+
     // Flushes the batch and, if `present`, shows the frame. Read pixels before presenting:
     // after a present the back buffer's content is undefined on accelerated backends.
     void endFrame(bool present);
@@ -92,7 +100,12 @@ public:
     int geometryCallsThisFrame() const { return geometryCalls_; }
     // A hash of everything drawn since beginFrame (clear colour, textures, triangles in
     // pixels), complete once the batch is flushed: equal for frames that look alike.
-    std::uint64_t frameChecksum() const { return checksum_.value(); }
+    std::uint64_t frameChecksum() const {
+        return statedChecksum_ ? *statedChecksum_ : checksum_.value();
+    }
+    // Whoever draws a frame partly from cached pictures states its checksum (one that covers
+    // what the cached pictures show); it holds until the next beginFrame.
+    void setFrameChecksum(std::uint64_t checksum) { statedChecksum_ = checksum; }
 
     bool isSoftware() const { return software_; }
     // SDL's name of the backend ("software", "opengl", "opengles2", ...).
@@ -103,6 +116,9 @@ public:
 
 private:
     Renderer();
+    void append(Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices,
+                const AffineTransform& toPixels);
+    void startCounting();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -114,6 +130,7 @@ private:
     std::vector<int> batchIndices_;
     int geometryCalls_ = 0;
     FrameChecksum checksum_;
+    std::optional<std::uint64_t> statedChecksum_;
 };
 
 } // namespace eng

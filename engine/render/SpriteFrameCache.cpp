@@ -191,7 +191,8 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName) {
         return false;
     }
     const std::string texturePath = texturePathFor(*root, fullPath);
-    auto texture = textures_.addImage(texturePath);
+    // A sheet is packed already, and its frames address its own pixels.
+    auto texture = textures_.addImage(texturePath, TextureCache::Packing::Never);
     if (texture == nullptr) {
         SDL_Log("SpriteFrameCache: no texture '%s' for '%s'", texturePath.c_str(),
                 fullPath.c_str());
@@ -232,6 +233,7 @@ bool SpriteFrameCache::addFrames(const PlistValue& root, const std::shared_ptr<T
             SDL_Log("SpriteFrameCache: frame '%s' skipped: damaged entry", name.c_str());
             continue;
         }
+        frame->name = name;
         auto shared = std::make_shared<SpriteFrame>(std::move(*frame));
         found.emplace_back(name, shared);
         if (const PlistValue* aliases = entry.find("aliases")) {

@@ -2,9 +2,11 @@
 
 #include "engine/render/Image.h"
 #include "engine/render/RendererRegistry.h"
+#include "engine/render/SurfacePixels.h"
 
 #include <SDL.h>
 
+#include <atomic>
 #include <cstring>
 
 namespace eng {
@@ -14,7 +16,14 @@ namespace {
 // Bytes R, G, B, A in memory whatever the host's byte order: what Image holds too.
 constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_RGBA32;
 
+std::uint64_t nextId() {
+    static std::atomic<std::uint64_t> counter{0};
+    return ++counter;
+}
+
 } // namespace
+
+Texture::Texture() : id_(nextId()) {}
 
 Texture::~Texture() {
     releaseSdlTexture();
@@ -22,22 +31,22 @@ Texture::~Texture() {
 }
 
 std::shared_ptr<Texture> Texture::fromSurface(SDL_Surface* surface, std::string name) {
-    if (surface == nullptr) {
+    return fromSurface(surface, std::move(name), nullptr);
+}
+
+std::shared_ptr<Texture> Texture::fromSurface(SDL_Surface* surface, std::string name,
+                                              PixelSource source) {
+    SDL_Surface* rgba = toRgba32(surface);
+    if (rgba == nullptr) {
         return nullptr;
-    }
-    SDL_Surface* rgba = surface;
-    if (surface->format->format != kPixelFormat) {
-        rgba = SDL_ConvertSurfaceFormat(surface, kPixelFormat, 0);
-        SDL_FreeSurface(surface);
-        if (rgba == nullptr) {
-            return nullptr;
-        }
     }
     // The constructor is private so that every texture is owned by a shared_ptr.
     std::shared_ptr<Texture> texture(new Texture());
     texture->surface_ = rgba;
+    texture->source_ = std::move(source);
     texture->width_ = rgba->w;
     texture->height_ = rgba->h;
+    texture->opaque_ = everyPixelOpaque(rgba);
     texture->name_ = std::move(name);
     return texture;
 }
@@ -60,8 +69,38 @@ std::shared_ptr<Texture> Texture::fromImage(const Image& image, std::string name
     return fromSurface(surface, std::move(name));
 }
 
+std::shared_ptr<Texture> Texture::inPage(std::shared_ptr<Texture> page, Rect place, int width,
+                                         int height, bool opaque, std::string name,
+                                         PixelSource source) {
+    if (page == nullptr) {
+        return nullptr;
+    }
+    std::shared_ptr<Texture> texture(new Texture());
+    texture->page_ = std::move(page);
+    texture->place_ = place;
+    texture->width_ = width;
+    texture->height_ = height;
+    texture->opaque_ = opaque;
+    texture->name_ = std::move(name);
+    texture->source_ = std::move(source);
+    return texture;
+}
+
+bool Texture::loadPixels() const {
+    if (surface_ == nullptr && source_) {
+        SDL_Surface* again = toRgba32(source_());
+        if (again != nullptr && (again->w != width_ || again->h != height_)) {
+            SDL_Log("Texture: '%s' changed size on disk; not reloaded", name_.c_str());
+            SDL_FreeSurface(again);
+            again = nullptr;
+        }
+        surface_ = again;
+    }
+    return surface_ != nullptr;
+}
+
 Color4B Texture::pixelAt(int x, int y) const {
-    if (surface_ == nullptr || x < 0 || y < 0 || x >= width_ || y >= height_) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_ || !loadPixels()) {
         return {0, 0, 0, 0};
     }
     const auto* p =
@@ -70,7 +109,10 @@ Color4B Texture::pixelAt(int x, int y) const {
 }
 
 SDL_Texture* Texture::sdlTexture(SDL_Renderer* renderer) {
-    if (renderer == nullptr || surface_ == nullptr) {
+    if (page_ != nullptr) {
+        return page_->sdlTexture(renderer);
+    }
+    if (renderer == nullptr) {
         return nullptr;
     }
     const std::uint64_t generation = RendererRegistry::generationOf(renderer);
@@ -78,6 +120,9 @@ SDL_Texture* Texture::sdlTexture(SDL_Renderer* renderer) {
         return texture_;
     }
     releaseSdlTexture();
+    if (!loadPixels()) {
+        return nullptr;
+    }
     texture_ = SDL_CreateTextureFromSurface(renderer, surface_);
     if (texture_ == nullptr) {
         return nullptr;
@@ -87,7 +132,31 @@ SDL_Texture* Texture::sdlTexture(SDL_Renderer* renderer) {
     SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
     // Sprites are scaled from design units to window pixels; linear filtering keeps edges soft.
     SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
+    if (source_) {
+        // On the GPU now, and to be had again if anyone asks: no need to keep a second copy.
+        SDL_FreeSurface(surface_);
+        surface_ = nullptr;
+    }
     return texture_;
+}
+
+void Texture::writeRegion(const std::uint8_t* pixels, int x, int y, int width, int height) {
+    if (pixels == nullptr || x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > width_ ||
+        y + height > height_) {
+        return;
+    }
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+    if (surface_ != nullptr) {
+        for (int row = 0; row < height; ++row) {
+            std::memcpy(static_cast<std::uint8_t*>(surface_->pixels) + (y + row) * surface_->pitch +
+                            x * 4,
+                        pixels + row * rowBytes, rowBytes);
+        }
+    }
+    if (texture_ != nullptr && RendererRegistry::isAlive(owner_, ownerGeneration_)) {
+        const SDL_Rect rect{x, y, width, height};
+        SDL_UpdateTexture(texture_, &rect, pixels, static_cast<int>(rowBytes));
+    }
 }
 
 void Texture::releaseSdlTexture() {

@@ -1,6 +1,8 @@
 #include "engine/render/TextureCache.h"
 
 #include "engine/platform/FileUtils.h"
+#include "engine/render/RendererRegistry.h"
+#include "engine/render/SurfacePixels.h"
 #include "engine/render/Texture.h"
 
 #include <SDL.h>
@@ -13,7 +15,7 @@ TextureCache& TextureCache::getInstance() {
     return instance;
 }
 
-std::shared_ptr<Texture> TextureCache::addImage(const std::string& fileName) {
+std::shared_ptr<Texture> TextureCache::addImage(const std::string& fileName, Packing packing) {
     if (auto cached = getTextureForKey(fileName)) {
         return cached;
     }
@@ -27,10 +29,27 @@ std::shared_ptr<Texture> TextureCache::addImage(const std::string& fileName) {
         textures_[fileName] = cached;
         return cached;
     }
-    auto texture = Texture::fromSurface(IMG_Load(fullPath.c_str()), fileName);
-    if (texture == nullptr) {
+    SDL_Surface* decoded = toRgba32(IMG_Load(fullPath.c_str()));
+    if (decoded == nullptr) {
         SDL_Log("TextureCache: cannot decode '%s': %s", fullPath.c_str(), IMG_GetError());
         return nullptr;
+    }
+    Texture::PixelSource again = [fullPath] { return IMG_Load(fullPath.c_str()); };
+    std::shared_ptr<Texture> texture;
+    if (packing == Packing::Allowed && TextureAtlas::accepts(decoded->w, decoded->h)) {
+        texture = atlas_.pack(decoded, fileName, again);
+    }
+    if (texture != nullptr) {
+        SDL_FreeSurface(decoded);
+    } else {
+        texture = Texture::fromSurface(decoded, fileName, std::move(again));
+    }
+    if (texture == nullptr) {
+        return nullptr;
+    }
+    if (uploadRenderer_ != nullptr &&
+        RendererRegistry::isAlive(uploadRenderer_, uploadGeneration_)) {
+        texture->sdlTexture(uploadRenderer_);
     }
     textures_[fileName] = texture;
     textures_[fullPath] = texture;
@@ -52,6 +71,12 @@ std::shared_ptr<Texture> TextureCache::getTextureForKey(const std::string& name)
 
 void TextureCache::removeAll() {
     textures_.clear();
+    atlas_.clear();
+}
+
+void TextureCache::setUploadRenderer(SDL_Renderer* renderer) {
+    uploadRenderer_ = renderer;
+    uploadGeneration_ = renderer != nullptr ? RendererRegistry::generationOf(renderer) : 0;
 }
 
 } // namespace eng

@@ -20,6 +20,12 @@ public:
                                std::span<const int> indices) = 0;
     // Corners in the order bottom-left, bottom-right, top-right, top-left.
     virtual void drawQuad(Texture* texture, const std::array<Vertex, 4>& corners) = 0;
+    // A quad of a picture (or, with a null texture, a colour) without transparent texels
+    // where it is sampled: at full opacity it hides whatever is beneath it, so a sink that
+    // looks at whole frames may leave out what it covers.
+    virtual void drawOpaqueQuad(Texture* texture, const std::array<Vertex, 4>& corners) {
+        drawQuad(texture, corners);
+    }
 };
 
 } // namespace eng

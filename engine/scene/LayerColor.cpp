@@ -64,7 +64,7 @@ void LayerColor::draw(DrawSink& sink, const AffineTransform& nodeToWorld,
         Vertex{nodeToWorld.apply({size.width, size.height}), colour, {1.0f, 0.0f}},
         Vertex{nodeToWorld.apply({0.0f, size.height}), colour, {0.0f, 0.0f}},
     };
-    sink.drawQuad(nullptr, corners);
+    sink.drawOpaqueQuad(nullptr, corners); // the sink checks the alpha
 }
 
 } // namespace eng

@@ -133,7 +133,11 @@ void Sprite::draw(DrawSink& sink, const AffineTransform& nodeToWorld,
         v.position = nodeToWorld.apply(v.position);
         v.color = colour;
     }
-    sink.drawQuad(texture, corners);
+    if (frame_->opaque) {
+        sink.drawOpaqueQuad(texture, corners);
+    } else {
+        sink.drawQuad(texture, corners);
+    }
 }
 
 } // namespace eng

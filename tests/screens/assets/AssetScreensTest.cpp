@@ -8,6 +8,7 @@
 #include "screens/Navigation.h"
 #include "screens/dialog/CommonSure.h"
 #include "screens/sprites/BrovikGameElement.h"
+#include "support/HeadlessRenderer.h"
 
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureAnimation.h"
@@ -38,19 +39,9 @@ const char* const kBoard[8] = {"........", "........", "......3.", "..1...3.",
 class AssetScreensTest : public MenuFlowFixture {
 protected:
     // A screen of the game's 16:9 (1280 high) or 2:1 (1440 high) shape, one pixel per unit.
-    // SDL's own software renderer mis-draws large textured quads, so the accelerated one
-    // (llvmpipe under the offscreen driver) is taken when there is one.
     void screenOf(int height) {
         useFrame(720, height);
-        eng::RendererOptions options;
-        options.headless = true;
-        options.widthPx = 720;
-        options.heightPx = height;
-        auto renderer = eng::Renderer::create(options);
-        if (renderer == nullptr) {
-            options.software = true;
-            renderer = eng::Renderer::create(options);
-        }
+        auto renderer = test_support::makeHeadlessRenderer(720, height);
         ASSERT_NE(renderer, nullptr) << SDL_GetError();
         director().setRenderer(std::move(renderer));
     }

@@ -28,10 +28,10 @@ TEST_F(GameElement, TilesFormACheckerboard) {
     const std::pair<int, int> even[] = {{0, 0}, {1, 1}};
     const std::pair<int, int> odd[] = {{0, 1}, {1, 0}};
     for (auto [r, c] : even) {
-        EXPECT_EQ(cell(r, c)->getSpriteFrame()->texture->name().find("gridbg2"), std::string::npos);
+        EXPECT_EQ(cell(r, c)->getSpriteFrame()->name.find("gridbg2"), std::string::npos);
     }
     for (auto [r, c] : odd) {
-        EXPECT_NE(cell(r, c)->getSpriteFrame()->texture->name().find("gridbg2"), std::string::npos);
+        EXPECT_NE(cell(r, c)->getSpriteFrame()->name.find("gridbg2"), std::string::npos);
     }
     BrovikGameElement* fresh = cell(3, 4);
     EXPECT_EQ(fresh->myColor, -1);

@@ -1,0 +1,133 @@
+// What a frame shows when it is put together from a cached picture of what stayed still, the
+// draws that changed, opaque pictures hiding what they cover and draws regrouped by texture,
+// against drawing the scene node by node: a scripted classic game (a bomb animating, a piece
+// picked up and dragged across the board, a drop that clears a row, the effects and the score
+// counting up), compared frame by frame on the manual clock.
+
+#include "screens/game/BrovikGameLayer.h"
+#include "screens/game/GameScreenDriver.h"
+#include "support/HeadlessRenderer.h"
+
+#include "engine/director/View.h"
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/RendererSink.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+
+namespace {
+
+// Drawing into a cached picture and copying it rounds like drawing on the window, but the
+// rasterisers may part on a pixel whose centre lies exactly on an edge.
+constexpr int kChannelTolerance = 3;
+constexpr double kMaxDifferingShare = 0.0005;
+
+struct Difference {
+    int largest = 0;
+    long differing = 0;
+};
+
+Difference compare(const eng::Image& a, const eng::Image& b) {
+    Difference d;
+    for (std::size_t i = 0; i < a.pixels.size(); i += 4) {
+        int largest = 0;
+        for (std::size_t k = 0; k < 3; ++k) {
+            largest = std::max(largest, std::abs(int(a.pixels[i + k]) - int(b.pixels[i + k])));
+        }
+        d.largest = std::max(d.largest, largest);
+        d.differing += largest > kChannelTolerance ? 1 : 0;
+    }
+    return d;
+}
+
+class RetainedFrameTest : public GameScreenDriver {
+protected:
+    void SetUp() override {
+        GameScreenDriver::SetUp();
+        useFrame(kWidth, kHeight);
+        auto renderer = test_support::makeHeadlessRenderer(kWidth, kHeight);
+        ASSERT_NE(renderer, nullptr) << SDL_GetError();
+        director().setRenderer(std::move(renderer));
+        // Frames are drawn here, one by one, as the window would draw them.
+        director().setDrawsEveryFrame(false);
+    }
+
+    static eng::Director& director() { return eng::Director::getInstance(); }
+    eng::Renderer& renderer() { return *director().getRenderer(); }
+
+    // One frame on the manual clock, drawn as the game draws it and node by node.
+    void frameAndCompare(const char* step) {
+        frames(1);
+        director().drawFrame(false);
+        const eng::FrameStats stats = director().getFrameStats();
+        cached += stats.fromCache ? 1 : 0;
+        redrawn += stats.cacheRedrawn ? 1 : 0;
+        hidden = std::max(hidden, stats.hidden);
+        const auto shown = renderer().readPixels();
+
+        renderer().setDesignToPixels(director().getView()->designToPixels());
+        renderer().beginFrame(director().getClearColor());
+        eng::RendererSink sink(renderer());
+        director().drawScene(sink);
+        renderer().endFrame(false);
+        const auto reference = renderer().readPixels();
+
+        ASSERT_TRUE(shown && reference);
+        const Difference d = compare(*shown, *reference);
+        ++compared;
+        EXPECT_LE(static_cast<double>(d.differing), kMaxDifferingShare * kWidth * kHeight)
+            << step << " frame " << compared << ": largest difference " << d.largest
+            << (stats.fromCache ? " (from the cache)" : "");
+    }
+
+    void framesAndCompare(int n, const char* step) {
+        for (int i = 0; i < n && !HasFailure(); ++i) {
+            frameAndCompare(step);
+        }
+    }
+
+    static constexpr int kWidth = 360;
+    static constexpr int kHeight = 640;
+    int compared = 0;
+    int cached = 0;
+    int redrawn = 0;
+    int hidden = 0;
+};
+
+TEST_F(RetainedFrameTest, AScriptedGameLooksAsIfDrawnNodeByNode) {
+    // Row 7 lacks its last cell; the first piece is a single block.
+    saveClassicGame({"........", "........", "........", "....#...", "...##...", "#..###..",
+                     "##.####.", "#######."},
+                    120, {{{0, 0}, {6, 0}, {8, 0}}});
+    BrovikGameLayer* screen = show(BrovikGameLayer::create());
+    BrovikGameElement* bomb = screen->getElement(2, 5);
+    bomb->isFilled = true;
+    bomb->changeToBomb();
+    framesAndCompare(40, "the pieces fly in, the bomb bobs");
+
+    BrovikPendingNode* piece = screen->getPendingNodes().at(0);
+    pickUp(*screen, 0);
+    framesAndCompare(8, "picked up");
+    const eng::Vec2 from = screen->getSlotCentre(0);
+    const eng::Vec2 to = fingerFor(*screen, *piece, 7, 7);
+    constexpr int kSteps = 24;
+    for (int i = 1; i <= kSteps && !HasFailure(); ++i) {
+        input().injectTouchMoved(kFinger, from + (to - from) * (static_cast<float>(i) / kSteps));
+        frameAndCompare("dragged");
+    }
+    input().injectTouchEnded(kFinger, to);
+    framesAndCompare(70, "dropped: the row clears, the score counts up");
+    EXPECT_EQ(screen->getElement(7, 0)->isFilled, false) << "the row was cleared";
+
+    // The comparison covered the cached path, its redrawing and the hiding of covered draws.
+    EXPECT_GT(cached, compared / 2);
+    EXPECT_GT(redrawn, 0);
+    EXPECT_GT(hidden, 0);
+}
+
+} // namespace
