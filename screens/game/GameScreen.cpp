@@ -5,6 +5,7 @@
 #include "rules/LineClear.h"
 #include "rules/PendingTileManager.h"
 #include "rules/Placement.h"
+#include "rules/bot/Hint.h"
 #include "rules/game/Game.h"
 #include "rules/game/GameEvent.h"
 #include "screens/Navigation.h"
@@ -32,6 +33,7 @@
 #include "engine/ui/WidgetLookup.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace {
@@ -155,6 +157,9 @@ bool GameScreen::initScreen() {
     listener->onTouchEnded = [this](const eng::Touch& t) { onTouchEnded(t); };
     listener->onTouchCancelled = [this](const eng::Touch& t) { onTouchCancelled(t); };
     addEventListener(std::move(listener));
+    if (hintKeyEnabled) {
+        setKeyboardEnabled(true);
+    }
 
     showScore = 0;
     scheduleUpdate();
@@ -426,6 +431,31 @@ void GameScreen::showPreview() {
             cell->setMyColor(rules::BoardCell::kEmptyColor);
         }
         cell->isTips = from.isTips;
+    }
+}
+
+void GameScreen::showHint() {
+    if (game == nullptr || curPendingNode != nullptr) {
+        return;
+    }
+    const auto hint = rules::bot::hintFor(*game);
+    if (!hint) {
+        return;
+    }
+    for (rules::fast::CellMask rest = hint->cells; rest != 0; rest &= rest - 1) {
+        BrovikGameElement* cell = gridElements[static_cast<std::size_t>(std::countr_zero(rest))];
+        if (cell != nullptr && !cell->isFilled) {
+            cell->setMyColor(hint->color);
+            cell->setChildOpacity(kPreviewOpacity);
+        }
+    }
+    // Then the cells show the game's board again (a drag or a drop does so at once).
+    scheduleOnce([this](float) { showPreview(); }, kHintTime, "hint");
+}
+
+void GameScreen::onKeyReleased(eng::KeyCode key) {
+    if (key == eng::KeyCode::H) {
+        showHint();
     }
 }
 

@@ -100,6 +100,13 @@ public:
     void enterBtnPrev(eng::Widget* sender, eng::TouchEventType type);
     void enterBtnRefresh(eng::Widget* sender, eng::TouchEventType type);
 
+    // The hint of the desktop game: the H key shows for kHintTime where the bot would drop
+    // which piece, drawn like the drop preview. Off unless the desktop runner turns it on.
+    static constexpr float kHintTime = 1.0f;
+    static void enableHintKey(bool enabled) { hintKeyEnabled = enabled; }
+    void showHint();
+    void onKeyReleased(eng::KeyCode key) override;
+
     // Advances the game's timeline and counts the score label up.
     void update(float dt) override;
     // Leaving the screen ends the game at once, before a cross-fade lets it run on.
@@ -199,4 +206,7 @@ protected:
     // tap since.
     eng::Vec2 touchStart;
     bool dragged = false;
+
+private:
+    static inline bool hintKeyEnabled = false;
 };

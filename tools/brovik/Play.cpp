@@ -1,6 +1,7 @@
 #include "tools/brovik/Play.h"
 
 #include "app/AppDelegate.h"
+#include "screens/game/GameScreen.h"
 #include "tools/brovik/ResourceRoot.h"
 
 #include "engine/app/WindowRunner.h"
@@ -14,6 +15,8 @@ int runPlay(const PlayOptions& options) {
     window.resizable = true;
     window.headless = options.headless;
     window.maxFrames = options.frames;
+    // The desktop game has the hint key (H); the phone's game does not.
+    GameScreen::enableHintKey(true);
     AppDelegate app;
     return eng::runWindowed(app, window);
 }

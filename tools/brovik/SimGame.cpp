@@ -1,6 +1,6 @@
 #include "tools/brovik/SimGame.h"
 
-#include "rules/BrovikPendingTile.h"
+#include "rules/bot/Hint.h"
 
 #include <algorithm>
 #include <vector>
@@ -11,13 +11,8 @@ SimGame::SimGame(rules::GameMode mode, unsigned seed)
     game_.restart();
 }
 
-rules::bot::BotView SimGame::view() const {
-    std::vector<const BrovikPendingTile*> shapes;
-    for (const rules::PiecePlacement& piece : game_.pieces()) {
-        shapes.push_back(piece.shape);
-    }
-    return rules::bot::BotView::of(game_.board(), shapes, game_.mode() == rules::GameMode::Bomb,
-                                   game_.quietMoveCount());
+rules::bot::BotView SimGame::view() {
+    return rules::bot::viewOf(game_.game());
 }
 
 SimGame::Drop SimGame::drop(const rules::bot::BotMove& move) {

@@ -14,7 +14,7 @@ public:
     SimGame(const SimGame&) = delete;
     SimGame& operator=(const SimGame&) = delete;
 
-    rules::bot::BotView view() const;
+    rules::bot::BotView view();
     // Drops a waiting piece; false when it does not fit there (nothing changes).
     struct Drop {
         bool placed = false;
