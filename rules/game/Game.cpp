@@ -37,6 +37,11 @@ void Game::clearBoard() {
 // Start -------------------------------------------------------------------------------------
 
 void Game::restart() {
+    // A lost game restarted before its game over counts all the same, in the same commit
+    // that discards it.
+    if (link_ && ending_ && !ended_ && !left_) {
+        raiseBestScore();
+    }
     timeline_.clear();
     isGameOver_ = false;
     ending_ = false;

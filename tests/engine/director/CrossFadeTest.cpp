@@ -121,3 +121,43 @@ TEST_F(CrossFadeTest, AnotherChangeCutsTheFadeShort) {
 
 } // namespace
 } // namespace eng
+
+namespace eng {
+namespace {
+
+// Notes when it hears that its scene gives way, and whether it was still running then.
+class LeaveWatchNode : public Node {
+public:
+    void onExitTransitionDidStart() override {
+        ++heard;
+        runningWhenHeard = isRunning();
+        Node::onExitTransitionDidStart();
+    }
+    int heard = 0;
+    bool runningWhenHeard = false;
+};
+
+TEST_F(CrossFadeTest, TheOldSceneHearsAtTheStartOfTheFadeThatItGivesWay) {
+    for (const float fade : {0.36f, 0.0f}) {
+        SCOPED_TRACE(fade);
+        auto outer = makeRef<Node>();
+        auto watch = makeRef<LeaveWatchNode>();
+        outer->addChild(watch); // a grandchild of the scene hears it too
+        scene->addChild(outer);
+        director().replaceScene(makeIncoming(), fade);
+        EXPECT_EQ(watch->heard, 0) << "the change waits for the next frame";
+        advanceFrames(1);
+        EXPECT_EQ(watch->heard, 1);
+        EXPECT_TRUE(watch->runningWhenHeard) << "before it leaves the stage";
+        EXPECT_EQ(watch->isRunning(), fade > 0.0f) << "a fade lets it run on";
+        advanceFrames(30);
+        EXPECT_EQ(watch->heard, 1);
+        EXPECT_FALSE(watch->isRunning());
+        scene = Scene::create();
+        director().replaceScene(scene);
+        advanceFrames(1);
+    }
+}
+
+} // namespace
+} // namespace eng

@@ -155,7 +155,10 @@ TEST_F(GameTimelineTest, ARestartForgetsEverythingTheOldGameScheduled) {
     ASSERT_TRUE(drop(*game, 0, 0, 3).placed);
     run(*game, 1.0);
     ASSERT_TRUE(game->isGameOver());
+    const int flushes = store_.flushes;
     game->restart();
+    EXPECT_EQ(store_.flushes, flushes + 1) << "one commit";
+    EXPECT_EQ(records_.playerData.maxScore(), 60) << "the lost game counts";
     EXPECT_FALSE(game->isGameOver());
     EXPECT_FALSE(game->hasPendingTimers());
     EXPECT_FALSE(records_.validMatrixData());
