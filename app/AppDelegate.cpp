@@ -30,7 +30,7 @@ AppDelegate::AppDelegate() {
 }
 
 AppDelegate::~AppDelegate() {
-    eng::audio().end();
+    eng::endAudio();
 }
 
 eng::ContextAttributes AppDelegate::contextAttributes() const {

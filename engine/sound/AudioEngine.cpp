@@ -33,6 +33,12 @@ AudioEngine& audio() {
     return *engine;
 }
 
+void endAudio() {
+    if (std::unique_ptr<AudioEngine>& engine = engineSlot()) {
+        engine->end();
+    }
+}
+
 std::unique_ptr<AudioEngine>
 ServiceSlot<AudioEngine>::exchange(std::unique_ptr<AudioEngine> engine) {
     return std::exchange(engineSlot(), std::move(engine));

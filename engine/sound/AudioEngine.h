@@ -55,6 +55,8 @@ std::unique_ptr<AudioEngine> createAudioEngine();
 
 // The process-wide engine. Made by createAudioEngine on first use unless one was installed.
 AudioEngine& audio();
+// Ends the process-wide engine if there is one; never opens the sound device to close it.
+void endAudio();
 
 // Replaced through ScopedOverride<AudioEngine> (tests and tools put in the silent engine);
 // nullptr makes one on next use.

@@ -1,6 +1,8 @@
 #include "engine/sound/MixerAudioEngine.h"
 
+#include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/sound/SoundLibraryMessages.h"
 #include "engine/sound/Volume.h"
 
 #include <SDL.h>
@@ -35,15 +37,18 @@ void MixerAudioEngine::MusicDeleter::operator()(Mix_Music* music) const {
 }
 
 std::unique_ptr<MixerAudioEngine> MixerAudioEngine::open() {
+    routeSoundLibraryMessages();
+    // No sound card is a normal machine: the game then plays silent, and says so only when
+    // asked to say more.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        SDL_LogWarn(SDL_LOG_CATEGORY_AUDIO, "no audio: %s", SDL_GetError());
+        log::info("sound: no audio (%s); playing silent", SDL_GetError());
         return nullptr;
     }
     // Loads the compressed-format decoders up front; WAV needs none. Whatever is missing
     // shows as a file that does not decode.
     Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
     if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, kOutputChannels, kBufferFrames) != 0) {
-        SDL_LogWarn(SDL_LOG_CATEGORY_AUDIO, "no audio device: %s", Mix_GetError());
+        log::info("sound: no audio device (%s); playing silent", Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
