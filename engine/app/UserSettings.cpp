@@ -28,6 +28,15 @@ void UserSettings::close() {
     current().reset();
 }
 
+bool UserSettings::flushIfOpen() {
+    auto& store = current();
+    if (!store) {
+        return true;
+    }
+    store->flush();
+    return !store->lastFlushFailed();
+}
+
 std::unique_ptr<SettingsStore>
 ServiceSlot<SettingsStore>::exchange(std::unique_ptr<SettingsStore> store) {
     std::swap(current(), store);

@@ -16,6 +16,9 @@ public:
     // Closes (and flushes) the open store, so the next get() opens the file in the current
     // writable directory again; tests and tools call it after choosing a data directory.
     static void close();
+    // Commits what was written since the last flush if a store is open; false when that
+    // flush failed.
+    static bool flushIfOpen();
 };
 
 // A store made elsewhere (a test's own file) is put in through ScopedOverride<SettingsStore>;

@@ -1,7 +1,10 @@
 #include "engine/app/WindowRunner.h"
 
 #include "engine/app/Application.h"
+#include "engine/app/DisplayWatch.h"
+#include "engine/app/ExitWatchdog.h"
 #include "engine/app/IdleDetector.h"
+#include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/View.h"
 #include "engine/input/SdlInput.h"
@@ -11,7 +14,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <string>
 
 namespace eng {
 
@@ -22,7 +28,7 @@ namespace {
 constexpr double kMaxFramesPerStep = 4.0;
 // How long an idle or stopped loop sleeps before it looks at the director again when no
 // event comes.
-constexpr Uint32 kIdleWaitMs = 500;
+constexpr Uint32 kIdleWaitMs = 200;
 
 double nowSeconds() {
     static const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -33,15 +39,36 @@ Uint32 toMilliseconds(double seconds) {
     return static_cast<Uint32>(std::max(0.0, std::floor(seconds * 1000.0)));
 }
 
+// The video drivers that show a window to someone, in the order they are tried. Only those
+// whose display the environment names are tried (a Wayland probe without a session prints
+// its own complaint); KMSDRM, the bare console, comes last.
+std::string displayDrivers() {
+    std::string drivers;
+    if (std::getenv("WAYLAND_DISPLAY") != nullptr) {
+        drivers += "wayland,";
+    }
+    if (std::getenv("DISPLAY") != nullptr) {
+        drivers += "x11,";
+    }
+    return drivers + "KMSDRM";
+}
+
+enum class VideoStart { Started, NoDisplay, Failed };
+
 // GL attributes only take effect once video runs and before the GL context exists.
-bool startVideo(bool headless) {
+VideoStart startVideo(bool headless) {
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
-        return true;
+        return VideoStart::Started;
     }
-    if (headless && SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    const bool chosen = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
+    if (!chosen) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, headless ? "offscreen" : displayDrivers().c_str());
     }
-    return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        log::debug("window: no video driver started (%s)", SDL_GetError());
+        return headless || chosen ? VideoStart::Failed : VideoStart::NoDisplay;
+    }
+    return VideoStart::Started;
 }
 
 void applyContextAttributes(const ContextAttributes& attributes) {
@@ -108,6 +135,10 @@ int WindowLoop::run() {
     }
     restartClock();
     while (!director_.hasEnded()) {
+        if (exit_watchdog::quitSignal() != 0) {
+            director_.end();
+            break;
+        }
         const double rest = nextFrame_ - nowSeconds();
         if (rest > 0.0) {
             SDL_Delay(toMilliseconds(rest));
@@ -223,8 +254,13 @@ void WindowLoop::restartClock() {
 } // namespace
 
 int runWindowed(Application& app, const WindowOptions& options) {
-    if (!startVideo(options.headless)) {
-        SDL_Log("Window: no video (%s)", SDL_GetError());
+    switch (startVideo(options.headless)) {
+    case VideoStart::Started:
+        break;
+    case VideoStart::NoDisplay:
+        return kNoDisplayStatus;
+    case VideoStart::Failed:
+        log::error("window: no video (%s)", SDL_GetError());
         return 1;
     }
     const ContextAttributes attributes = app.contextAttributes();
@@ -240,9 +276,12 @@ int runWindowed(Application& app, const WindowOptions& options) {
         renderer = openWindow(options);
     }
     if (!renderer) {
-        SDL_Log("Window: cannot open the window (%s)", SDL_GetError());
+        log::error("window: cannot open the window (%s)", SDL_GetError());
         return 1;
     }
+    watchDisplayConnection();
+    log::debug("window: %s video, %s renderer", SDL_GetCurrentVideoDriver(),
+               renderer->backendName().c_str());
     Director& director = Director::getInstance();
     const Size frame = renderer->outputSizePixels();
     director.setRenderer(std::move(renderer));
@@ -253,7 +292,7 @@ int runWindowed(Application& app, const WindowOptions& options) {
         director.setView(std::make_unique<View>(frame, options.title));
     }
     if (!app.applicationDidFinishLaunching()) {
-        SDL_Log("Window: the game did not launch");
+        log::error("window: the game did not launch");
         return 1;
     }
     WindowLoop loop(app, options);

@@ -37,8 +37,15 @@ struct WindowOptions {
 // size follows the window; its design resolution policy stays.
 //
 // The renderer stays with the director afterwards, so the last frame can still be drawn and
-// read back; Director::resetInstance() closes the window. Returns 0 when the director ended
-// or the window was closed, 1 if the window cannot be opened or the launch fails.
+// read back; Director::resetInstance() closes the window. Returns 0 when the director ended,
+// the window was closed or a quit signal came (exit_watchdog), kNoDisplayStatus when there is
+// no display to show a window on (no driver that shows one starts; the caller says so), and 1
+// if the window cannot be opened or the launch fails.
+//
+// Without SDL_VIDEODRIVER, a window is tried only on the displays the environment names
+// (WAYLAND_DISPLAY, DISPLAY, then the console): never silently on an invisible driver.
+// Once the window is open a lost display ends the process (watchDisplayConnection).
+inline constexpr int kNoDisplayStatus = 2;
 int runWindowed(Application& app, const WindowOptions& options);
 
 } // namespace eng

@@ -1,0 +1,104 @@
+# Helpers of the window tests, sourced: an Xvfb server of their own, the game's window, its
+# pixels, and waits bounded in seconds that say what they waited for when they give up.
+#
+# Set by the caller: work (a scratch directory). Set here: xpid, display (start_xvfb).
+
+now_ms() { date +%s%3N; }
+
+# fail MESSAGE: says why, shows the end of the game's log, keeps the last screenshot.
+fail() {
+  echo "FAIL: $*"
+  if [ -f "$work/log" ]; then
+    echo "--- the game's stderr (last 20 lines):"
+    tail -20 "$work/log"
+  fi
+  cp "$work/shot.png" "${BROVIK_SHOT_DIR:-/tmp}/$(basename "$0" .sh)_failure.png" 2>/dev/null || true
+  exit 1
+}
+
+# wait_until SECONDS WHAT COMMAND...: runs COMMAND until it succeeds, at most SECONDS.
+wait_until() {
+  local limit=$1 what=$2 limit_ms start
+  limit_ms=$(awk "BEGIN { print int($limit * 1000) }")
+  shift 2
+  start=$(now_ms)
+  until "$@"; do
+    if (($(now_ms) - start > limit_ms)); then
+      fail "gave up after $limit s waiting for $what"
+    fi
+    sleep 0.05
+  done
+  echo "  ok ($(($(now_ms) - start)) ms): $what"
+}
+
+# An X server of our own on a free display, so tests may kill it.
+start_xvfb() {
+  rm -f "$work/displayfd"
+  Xvfb -displayfd 3 -screen 0 "${1:-600x1000x24}" -nolisten tcp 3>"$work/displayfd" \
+    >"$work/xvfb.log" 2>&1 &
+  xpid=$!
+  # Killing it is part of some tests: no job notice about that.
+  disown "$xpid"
+  wait_until 20 "Xvfb to report its display number" test -s "$work/displayfd"
+  display=":$(head -1 "$work/displayfd")"
+  export DISPLAY=$display
+}
+
+# The game's window; looked up each time, since SDL may remake its window while the renderer
+# starts.
+current_window() {
+  xdotool search --onlyvisible --name '^Brovik$' 2>/dev/null | tail -1 || true
+}
+
+has_window() { [ -n "$(current_window)" ]; }
+
+# "r g b" of the window's pixel at (x, y); nothing if the window cannot be read.
+pixel() {
+  local window
+  window=$(current_window)
+  [ -n "$window" ] || return 0
+  import -window "$window" "$work/shot.png" 2>/dev/null || return 0
+  convert "$work/shot.png" -format \
+    "%[fx:int(255*p{$1,$2}.r)] %[fx:int(255*p{$1,$2}.g)] %[fx:int(255*p{$1,$2}.b)]" info:
+}
+
+# pixel_is X Y green|notgreen: the buttons of the menu and overlays are green.
+pixel_is() {
+  local r g b
+  read -r r g b < <(pixel "$1" "$2") || true
+  r=${r:-0} g=${g:-0} b=${b:-0}
+  case $3 in
+    green) [ "$g" -gt $((r + 60)) ] && [ "$g" -gt $((b + 40)) ] ;;
+    notgreen) [ "$g" -le $((r + 30)) ] ;;
+  esac
+}
+
+click() {
+  xdotool mousemove --window "$(current_window)" "$1" "$2" click 1
+}
+
+# drag X1 Y1 X2 Y2: the left button held down along a straight line.
+drag() {
+  local window steps=8 i
+  window=$(current_window)
+  xdotool mousemove --window "$window" "$1" "$2" mousedown 1
+  for i in $(seq $steps); do
+    xdotool mousemove --window "$window" $(($1 + ($3 - $1) * i / steps)) $(($2 + ($4 - $2) * i / steps))
+    sleep 0.03
+  done
+  xdotool mouseup 1
+}
+
+# What the game's store holds, as one line (read-only: the game keeps it open).
+store_digest() {
+  sqlite3 -readonly "$1" "SELECT key || '=' || hex(value) FROM settings ORDER BY key" \
+    2>/dev/null | md5sum | cut -d' ' -f1
+}
+
+# running PID: the process exists and is not a zombie.
+running() {
+  local state
+  state=$(ps -o stat= -p "$1" 2>/dev/null) || return 1
+  [ -n "$state" ] && [ "${state#Z}" = "$state" ]
+}
+gone() { ! running "$1"; }

@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# The game and the end of its window system, in real X windows (an Xvfb server of its own):
+#   display-lost  the X server is killed under a running game: the game exits within 3 s with
+#                 status 1, says so in one line, and its last drop is saved;
+#   term-and-x    SIGTERM to the game and to the X server at the same moment, several times:
+#                 no game process is left 3 s later;
+#   term          SIGTERM alone: exit status 0 within 2 s.
+# Usage: window_system_exit.sh CASE PATH_TO_BROVIK
+set -euo pipefail
+
+case_name=$1
+brovik=$2
+work=$(mktemp -d)
+pid=
+xpid=
+trap 'kill -9 $pid $xpid 2>/dev/null || true; rm -rf "$work"' EXIT
+. "$(dirname "$0")/lib.sh"
+
+# SDL's video start-up opens D-Bus, whose library keeps allocations LeakSanitizer reports when
+# no session bus exists; the game's own leaks are checked by every other test.
+export ASAN_OPTIONS=detect_leaks=0
+unset SDL_VIDEODRIVER
+export SDL_AUDIODRIVER=dummy
+
+# The window is 540 x 960: design units times 0.75. Points on plain parts of buttons.
+menu_classic=(405 420)
+
+start_game() {
+  "$brovik" --data-dir "$work/data" >"$work/out" 2>"$work/log" &
+  pid=$!
+  wait_until 60 "the game's window on $display" has_window
+  wait_until 30 "the menu's Classic button" pixel_is "${menu_classic[@]}" green
+}
+
+open_classic_game() {
+  click "${menu_classic[@]}"
+  wait_until 30 "the board of the classic game" pixel_is "${menu_classic[@]}" notgreen
+}
+
+# The game's exit status, once it is gone, in $status.
+reap_game() {
+  status=0
+  wait "$pid" || status=$?
+}
+
+# Its store once nothing has changed in it for half a second (opening a game writes to it).
+settled_digest() {
+  local last now
+  last=$(store_digest "$work/data/settings.db")
+  for _ in $(seq 40); do
+    sleep 0.5
+    now=$(store_digest "$work/data/settings.db")
+    [ "$now" = "$last" ] && break
+    last=$now
+  done
+  echo "$last"
+}
+
+case $case_name in
+  display-lost)
+    start_xvfb
+    start_game
+    open_classic_game
+    before=$(settled_digest)
+    # The middle piece of the tray dragged to the middle of the empty board.
+    drag 270 787 270 470
+    wait_until 10 "the drop to be committed to the store" \
+      test "$(store_digest "$work/data/settings.db")" != "$before"
+    after_drop=$(store_digest "$work/data/settings.db")
+    kill -9 "$xpid"
+    wait_until 3 "the game to end after its X server was killed" gone "$pid"
+    reap_game
+    [ "$status" = 1 ] || fail "exit status $status after losing the display, expected 1"
+    lines=$(grep -vc "^==" "$work/log" || true)
+    grep -q "lost the connection to the display" "$work/log" && [ "$lines" = 1 ] ||
+      fail "expected one line about the lost display on stderr, got $lines"
+    [ "$(store_digest "$work/data/settings.db")" = "$after_drop" ] ||
+      fail "the store changed after the game lost its display"
+    # The saved game resumes with the dropped piece on the board.
+    unset DISPLAY
+    first=$(echo | "$brovik" replay --data-dir "$work/data" 2>>"$work/log" | head -1)
+    echo "$first" | grep -Eq '"board":\[([^]]*,)?[0-9]' ||
+      fail "the resumed game has an empty board: $first"
+    echo "display lost: exit 1 within 3 s, one line, last drop saved: ok"
+    ;;
+  term-and-x)
+    for round in 1 2 3 4 5; do
+      start_xvfb
+      start_game
+      if [ $((round % 2)) = 0 ]; then
+        open_classic_game
+      fi
+      kill -TERM "$pid" "$xpid"
+      wait_until 3 "no game process left after SIGTERM to it and its X server (round $round)" \
+        gone "$pid"
+      wait_until 5 "the X server of round $round to go" gone "$xpid"
+    done
+    echo "SIGTERM to the game and the X server at once, 5 rounds: nothing left: ok"
+    ;;
+  term)
+    start_xvfb
+    start_game
+    open_classic_game
+    kill -TERM "$pid"
+    wait_until 2 "the game to exit after SIGTERM" gone "$pid"
+    reap_game
+    [ "$status" = 0 ] || fail "exit status $status after SIGTERM, expected 0"
+    echo "SIGTERM: exit 0 within 2 s: ok"
+    ;;
+  *)
+    echo "unknown case $case_name" >&2
+    exit 2
+    ;;
+esac
