@@ -15,7 +15,8 @@ std::optional<FrameSize> parseFrameSize(const std::string& text) {
     if (wErr != std::errc() || hErr != std::errc() || wEnd != begin + x || hEnd != end) {
         return std::nullopt;
     }
-    if (size.width <= 0 || size.height <= 0 || size.width > 16384 || size.height > 16384) {
+    if (size.width <= 0 || size.height <= 0 || size.width > kMaxFrameSide ||
+        size.height > kMaxFrameSide) {
         return std::nullopt;
     }
     return size;

@@ -8,5 +8,9 @@ struct FrameSize {
     int height = 0;
 };
 
-// "WxH" with two positive numbers (e.g. "1080x1920"); nothing for anything else.
+// The largest side a frame may have, in pixels.
+inline constexpr int kMaxFrameSide = 16384;
+
+// "WxH" with two whole numbers from 1 to kMaxFrameSide (e.g. "1080x1920"); nothing for
+// anything else.
 std::optional<FrameSize> parseFrameSize(const std::string& text);

@@ -4,9 +4,33 @@
 #include "screens/game/GameScreen.h"
 #include "tools/brovik/ResourceRoot.h"
 
+#include "engine/app/ExitWatchdog.h"
+#include "engine/app/Shutdown.h"
 #include "engine/app/WindowRunner.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <string>
+
+namespace {
+
+void reportNoDisplay() {
+    const char* display = std::getenv("DISPLAY");
+    const std::string why = display == nullptr || *display == '\0'
+                                ? std::string("DISPLAY is not set")
+                                : "cannot open DISPLAY=" + std::string(display);
+    std::cerr << eng::log::programName() << ": no display to open the window on (" << why
+              << "); use --headless to run without a window\n";
+}
+
+} // namespace
 
 int runPlay(const PlayOptions& options) {
+    // Before SDL starts, so that its own signal handlers stay out.
+    eng::exit_watchdog::install();
     setUpPaths(options.dataDir);
     eng::WindowOptions window;
     window.widthPx = options.frameWidth;
@@ -17,6 +41,13 @@ int runPlay(const PlayOptions& options) {
     window.maxFrames = options.frames;
     // The desktop game has the hint key (H); the phone's game does not.
     GameScreen::enableHintKey(true);
-    AppDelegate app;
-    return eng::runWindowed(app, window);
+    auto app = std::make_unique<AppDelegate>();
+    const int status = eng::runWindowed(*app, window);
+    if (status == eng::kNoDisplayStatus) {
+        reportNoDisplay();
+    }
+    eng::Shutdown shutdown(status);
+    shutdown.step("the game and its sound closed", [&app] { app.reset(); });
+    shutdown.step("scenes, renderer and window destroyed", [] { eng::Director::resetInstance(); });
+    return shutdown.status();
 }

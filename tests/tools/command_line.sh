@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# brovik as a user starts it: every usage error is one line naming what is allowed, with exit
+# status 2; no display is one line naming --headless and DISPLAY, status 2; a start without a
+# sound card says nothing; --verbose tells the shutdown steps.
+# Usage: command_line.sh PATH_TO_BROVIK
+set -uo pipefail
+
+brovik=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+# expect STATUS PATTERN ARGS...: one line on stderr matching PATTERN, exit STATUS.
+expect() {
+  local want=$1 pattern=$2 status lines
+  shift 2
+  "$brovik" "$@" </dev/null >"$work/out" 2>"$work/err"
+  status=$?
+  lines=$(wc -l <"$work/err")
+  if [ "$status" != "$want" ] || [ "$lines" != 1 ] || ! grep -Eq -- "$pattern" "$work/err"; then
+    echo "FAIL: brovik $*: status $status (want $want), $lines line(s): $(head -c 300 "$work/err")"
+    failures=$((failures + 1))
+  fi
+}
+
+expect 2 "--frames must be a whole number from 1 to 100000000, got '0'" --frames 0 --headless
+expect 2 "--frames .* from 1 to" play --frames -3
+expect 2 "--size must be WxH with each side a whole number from 1 to 16384" --size 99999x99999
+expect 2 "--size must be WxH" replay --size 10x
+expect 2 "--mode must be classic or bomb" replay --mode chess
+expect 2 "--seed must be a whole number from 0 to 4294967295" replay --seed 4294967296
+expect 2 "--screenshot-at must be a number of seconds from 0 to 5" replay --screenshot-at 9
+expect 2 "--frames is an option of play" replay --frames 3
+expect 2 "--headless is an option of play" --headless replay
+expect 2 "not expected: .*--mode" --mode bomb replay
+expect 2 "not expected" --no-such-option
+expect 2 "--data-dir" --data-dir a replay --data-dir b
+expect 2 "--size: 1 required" --size
+# Control characters and long values are never echoed raw.
+expect 2 "got '\?\?abc\?+" --size "$(printf '\033\001abc\002')"
+expect 2 "got '.{40}\.\.\.'" --size "$(head -c 5000 /dev/zero | tr '\0' 7)"
+
+# No display: one line naming --headless and DISPLAY.
+(
+  unset DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER
+  expect 2 "no display.*DISPLAY is not set.*--headless" --data-dir "$work/data"
+  exit "$failures"
+) || failures=$((failures + $?))
+
+# A quiet start: nothing on stderr, sound card or not (no SDL_AUDIODRIVER: SDL probes ALSA).
+(
+  unset SDL_AUDIODRIVER
+  export ASAN_OPTIONS=detect_leaks=0
+  "$brovik" --headless --frames 5 --data-dir "$work/data" </dev/null >"$work/out" 2>"$work/err"
+  status=$?
+  if [ "$status" != 0 ] || [ -s "$work/err" ]; then
+    echo "FAIL: quiet start: status $status, stderr: $(head -c 600 "$work/err")"
+    exit 1
+  fi
+  # --verbose says more, the shutdown steps and their cost included.
+  "$brovik" --headless --frames 5 --data-dir "$work/data" --verbose 2>"$work/err"
+  grep -q "debug: shutdown: scenes, renderer and window destroyed in" "$work/err" || {
+    echo "FAIL: --verbose does not tell the shutdown steps: $(head -c 600 "$work/err")"
+    exit 1
+  }
+) || failures=$((failures + 1))
+
+# Options before the sub-command are honoured: the replay plays on the data directory given.
+echo "1 3 3" | "$brovik" --data-dir "$work/before" replay --seed 3 >/dev/null 2>&1
+[ -f "$work/before/settings.db" ] || {
+  echo "FAIL: brovik --data-dir DIR replay did not use DIR"
+  failures=$((failures + 1))
+}
+
+[ "$failures" = 0 ] && echo "command line: ok"
+exit "$failures"

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "tools/brovik/Play.h"
+#include "tools/brovik/Replay.h"
+#include "tools/brovik/SimCommand.h"
+
+#include <iosfwd>
+#include <optional>
+
+// What `brovik` was asked to do.
+struct Invocation {
+    enum class Command { Play, Replay, Sim };
+    Command command = Command::Play;
+    PlayOptions play;
+    ReplayOptions replay;
+    // Checked by runSimCommand itself.
+    SimCommandLine sim;
+    bool verbose = false;
+};
+
+// The outcome of reading the command line: what to run, or the status to end with at once
+// (0 after --help, 2 after a usage error).
+struct CommandLineResult {
+    std::optional<Invocation> invocation;
+    int status = 0;
+};
+
+// Reads `brovik [OPTIONS] [play|replay|sim] [OPTIONS]`. The options that play and replay both
+// take (--data-dir, --size, --verbose) are honoured before or after the sub-command; an option
+// of one sub-command given to another is refused (sim takes only --verbose of them). Every usage
+// error is one line on `err` naming the allowed values or range, and status 2; help goes to `out`.
+CommandLineResult parseCommandLine(int argc, const char* const* argv, std::ostream& out,
+                                   std::ostream& err);
