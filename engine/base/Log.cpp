@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 
@@ -10,7 +11,8 @@ namespace eng::log {
 namespace {
 
 struct Settings {
-    std::string program = "brovik";
+    // The name the program was started by, until it gives its own.
+    std::string program = program_invocation_short_name;
     Level level = Level::Warning;
 };
 
