@@ -1,5 +1,6 @@
 # Helpers of the window tests, sourced: an Xvfb server of their own, the game's window, its
-# pixels, and waits bounded in seconds that say what they waited for when they give up.
+# pixels, and waits bounded in seconds that say what they waited for when they give up. Every
+# outside command is bounded too (timeout), so nothing here can hang a test.
 #
 # Set by the caller: work (a scratch directory). Set here: xpid, display (start_xvfb).
 
@@ -47,7 +48,7 @@ start_xvfb() {
 # The game's window; looked up each time, since SDL may remake its window while the renderer
 # starts.
 current_window() {
-  xdotool search --onlyvisible --name '^Brovik$' 2>/dev/null | tail -1 || true
+  timeout 5 xdotool search --onlyvisible --name '^Brovik$' 2>/dev/null | tail -1 || true
 }
 
 has_window() { [ -n "$(current_window)" ]; }
@@ -57,8 +58,8 @@ pixel() {
   local window
   window=$(current_window)
   [ -n "$window" ] || return 0
-  import -window "$window" "$work/shot.png" 2>/dev/null || return 0
-  convert "$work/shot.png" -format \
+  timeout 5 import -window "$window" "$work/shot.png" 2>/dev/null || return 0
+  timeout 5 convert "$work/shot.png" -format \
     "%[fx:int(255*p{$1,$2}.r)] %[fx:int(255*p{$1,$2}.g)] %[fx:int(255*p{$1,$2}.b)]" info:
 }
 
@@ -74,24 +75,24 @@ pixel_is() {
 }
 
 click() {
-  xdotool mousemove --window "$(current_window)" "$1" "$2" click 1
+  timeout 5 xdotool mousemove --window "$(current_window)" "$1" "$2" click 1
 }
 
 # drag X1 Y1 X2 Y2: the left button held down along a straight line.
 drag() {
   local window steps=8 i
   window=$(current_window)
-  xdotool mousemove --window "$window" "$1" "$2" mousedown 1
+  timeout 5 xdotool mousemove --window "$window" "$1" "$2" mousedown 1
   for i in $(seq $steps); do
-    xdotool mousemove --window "$window" $(($1 + ($3 - $1) * i / steps)) $(($2 + ($4 - $2) * i / steps))
+    timeout 5 xdotool mousemove --window "$window" $(($1 + ($3 - $1) * i / steps)) $(($2 + ($4 - $2) * i / steps))
     sleep 0.03
   done
-  xdotool mouseup 1
+  timeout 5 xdotool mouseup 1
 }
 
 # What the game's store holds, as one line (read-only: the game keeps it open).
 store_digest() {
-  sqlite3 -readonly "$1" "SELECT key || '=' || hex(value) FROM settings ORDER BY key" \
+  timeout 5 sqlite3 -readonly "$1" "SELECT key || '=' || hex(value) FROM settings ORDER BY key" \
     2>/dev/null | md5sum | cut -d' ' -f1
 }
 
