@@ -2,6 +2,8 @@
 
 #include "ReplayRun.h"
 #include "support/TempDir.h"
+
+#include "engine/storage/DirectoryLock.h"
 #include "tools/brovik/FrameSize.h"
 #include "tools/brovik/ReplayCommand.h"
 
@@ -132,6 +134,18 @@ TEST_F(Replay, AMalformedLineStopsWithStatusTwoAfterTheMovesBeforeIt) {
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.lines.size(), 2u) << "the opening and the first move only";
     EXPECT_NE(result.errors.find("line 3"), std::string::npos) << result.errors;
+}
+
+TEST_F(Replay, ASecondGameOnTheSameDataDirectoryIsRefusedAtOnce) {
+    {
+        const auto other = eng::DirectoryLock::acquire(data_.file("data"), "brovik.lock");
+        ASSERT_EQ(other.outcome(), eng::DirectoryLock::Outcome::Held);
+        const ReplayRun refused = run("0 0 0\n");
+        EXPECT_EQ(refused.status, 2);
+        EXPECT_TRUE(refused.lines.empty());
+        EXPECT_NE(refused.errors.find("already running"), std::string::npos) << refused.errors;
+    }
+    EXPECT_EQ(run("0 0 0\n").status, 0) << "free again once the other one has gone";
 }
 
 TEST_F(Replay, BombModeReportsTheQuietCounter) {

@@ -2,6 +2,7 @@
 
 #include "app/AppDelegate.h"
 #include "screens/game/GameScreen.h"
+#include "tools/brovik/DataDirLock.h"
 #include "tools/brovik/ResourceRoot.h"
 
 #include "engine/app/ExitWatchdog.h"
@@ -28,10 +29,16 @@ void reportNoDisplay() {
 
 } // namespace
 
+#include <iostream>
+
 int runPlay(const PlayOptions& options) {
     // Before SDL starts, so that its own signal handlers stay out.
     eng::exit_watchdog::install();
     setUpPaths(options.dataDir);
+    const auto lock = lockDataDirectory("brovik", std::cerr);
+    if (!lock) {
+        return 2;
+    }
     eng::WindowOptions window;
     window.widthPx = options.frameWidth;
     window.heightPx = options.frameHeight;

@@ -13,6 +13,7 @@
 #include "screens/sprites/BrovikPendingElement.h"
 #include "screens/sprites/BrovikPendingNode.h"
 #include "services/manager/BrovikGameManage.h"
+#include "tools/brovik/DataDirLock.h"
 #include "tools/brovik/ReplayCommand.h"
 #include "tools/brovik/ResourceRoot.h"
 
@@ -345,6 +346,10 @@ int runReplay(const ReplayOptions& options, std::istream& in, std::ostream& out,
     // paths and its silent sound engine go back afterwards.
     const eng::ScopedOverride<eng::FileUtils> paths(eng::FileUtils::getInstance());
     setUpPaths(options.dataDir);
+    const auto lock = lockDataDirectory("brovik replay", err);
+    if (!lock) {
+        return 2;
+    }
     eng::UserSettings::close();
     const eng::ScopedOverride<eng::AudioEngine> silent(std::make_unique<eng::SilentAudioEngine>());
 
