@@ -6,6 +6,7 @@
 #include "services/manager/BrovikGameManage.h"
 #include "services/manager/GameEnvironment.h"
 #include "services/manager/ProcessState.h"
+#include "services/manager/SaveNotice.h"
 
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/director/Director.h"
@@ -70,6 +71,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     catalogue->build();
     BrovikGameManage::getInstance();
 
+    // Whatever screen runs, the player sees when progress cannot be saved.
+    director.setNotificationNode(SaveNotice::create());
     toMainMenuLayer();
     return true;
 }

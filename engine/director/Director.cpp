@@ -48,6 +48,7 @@ Director::~Director() {
 
 void Director::shutdown() {
     pending_.reset();
+    notification_.reset();
     dispatcher_.cancelAllTouches();
     dispatcher_.setSceneRoot(nullptr);
     if (RefPtr<Scene> old = std::move(outgoing_)) {
@@ -200,6 +201,10 @@ std::uint8_t Director::getFadeOpacity() const {
     return static_cast<std::uint8_t>(std::lround(255.0 * t));
 }
 
+void Director::setNotificationNode(RefPtr<Node> node) {
+    notification_ = std::move(node);
+}
+
 void Director::drawScene(DrawSink& sink) {
     const AffineTransform world;
     if (outgoing_) {
@@ -207,6 +212,9 @@ void Director::drawScene(DrawSink& sink) {
     }
     if (running_) {
         running_->visit(sink, world, getFadeOpacity());
+    }
+    if (notification_) {
+        notification_->visit(sink, world, 255);
     }
 }
 

@@ -15,6 +15,7 @@
 namespace eng {
 
 class DrawSink;
+class Node;
 class Renderer;
 class Scene;
 class SpriteFrameCache;
@@ -118,8 +119,15 @@ public:
     void setClearColor(Color4B color) { clearColor_ = color; }
     Color4B getClearColor() const { return clearColor_; }
 
-    // Sends the running scenes (both during a cross-fade) to `sink`, in design units.
+    // Sends the running scenes (both during a cross-fade) to `sink`, in design units, then the
+    // notification node over them.
     void drawScene(DrawSink& sink);
+
+    // A node drawn above whatever scene runs, in design units (notices that every screen
+    // shows, such as a failing save); null for none. It takes no input and no scheduling: it
+    // looks at what it shows when it is drawn.
+    void setNotificationNode(RefPtr<Node> node);
+    Node* getNotificationNode() const { return notification_.get(); }
     // One frame on the renderer, if there is one: clear, draw the scene and, if `present`,
     // show it (read pixels back before presenting). Draws hidden under opaque pictures are
     // left out, the rest batched by texture, and what stayed still is shown from a cached
@@ -152,6 +160,7 @@ private:
     RefPtr<Scene> running_;
     RefPtr<Scene> outgoing_;
     RefPtr<Scene> pending_;
+    RefPtr<Node> notification_;
     float pendingFade_ = 0.0f;
     double fadeDuration_ = 0.0;
     double fadeElapsed_ = 0.0;

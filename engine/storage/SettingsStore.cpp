@@ -549,6 +549,7 @@ void SettingsStore::flush() {
         return;
     }
     lastFlushFailed_ = true;
+    ++failedFlushes_;
     if (!failureLogged_) {
         failureLogged_ = true;
         log("settings store: cannot save to " + path_.string() + ": " +

@@ -61,6 +61,8 @@ public:
 
     // True when the last flush() left changed values unsaved (they are still in memory).
     [[nodiscard]] bool lastFlushFailed() const { return lastFlushFailed_; }
+    // How many flushes since the store opened left values unsaved.
+    [[nodiscard]] int failedFlushes() const { return failedFlushes_; }
     // Why values cannot be saved right now (None while they can, or nothing is waiting).
     [[nodiscard]] const StoreHealth& health() const { return health_; }
     // Counts changes of health(), so a watcher can tell when to look again.
@@ -133,6 +135,7 @@ private:
     // never seen, so this store never does.
     bool mayWrite_ = true;
     bool lastFlushFailed_ = false;
+    int failedFlushes_ = 0;
     bool failureLogged_ = false;
 };
 

@@ -2,10 +2,10 @@
 
 #include "ReplayRun.h"
 #include "support/TempDir.h"
-
-#include "engine/storage/DirectoryLock.h"
 #include "tools/brovik/FrameSize.h"
 #include "tools/brovik/ReplayCommand.h"
+
+#include "engine/storage/DirectoryLock.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -146,6 +146,16 @@ TEST_F(Replay, ASecondGameOnTheSameDataDirectoryIsRefusedAtOnce) {
         EXPECT_NE(refused.errors.find("already running"), std::string::npos) << refused.errors;
     }
     EXPECT_EQ(run("0 0 0\n").status, 0) << "free again once the other one has gone";
+}
+
+TEST_F(Replay, AGameThatCouldNotSaveEndsWithItsOwnStatus) {
+    // A folder where the save file should be: the game plays, but keeps nothing.
+    std::filesystem::create_directories(data_.file("data") + "/settings.db");
+    const ReplayRun result = run(everyCellForTheLeftPiece());
+    EXPECT_EQ(result.status, kSaveFailedStatus);
+    EXPECT_GT(result.lines.back()["score"].get<int>(), 0) << "the moves were played";
+    EXPECT_NE(result.errors.find("not kept"), std::string::npos) << result.errors;
+    EXPECT_TRUE(std::filesystem::is_directory(data_.file("data") + "/settings.db"));
 }
 
 TEST_F(Replay, BombModeReportsTheQuietCounter) {

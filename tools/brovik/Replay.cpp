@@ -28,6 +28,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/sound/AudioEngine.h"
 #include "engine/sound/SilentAudioEngine.h"
+#include "engine/storage/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/WidgetLookup.h"
 
@@ -338,7 +339,10 @@ const char* const kReplayScriptHelp =
     "(menu, classic or bomb), overlay (\"\", pause, over or dialog: the topmost). While the\n"
     "menu is on screen the game fields repeat the last game's values (best: that mode's best\n"
     "score as stored now). A malformed line or an unknown widget stops the replay with exit\n"
-    "status 2.";
+    "status 2.\n"
+    "Exit status: 0 done; 1 no game opened; 2 a bad option, line or widget, or another brovik\n"
+    "runs on the data directory; 3 the game ran but a save failed (its progress was not\n"
+    "kept).";
 
 int runReplay(const ReplayOptions& options, std::istream& in, std::ostream& out,
               std::ostream& err) {
@@ -428,6 +432,14 @@ int runReplay(const ReplayOptions& options, std::istream& in, std::ostream& out,
         }
         out.flush();
         eng::Director::resetInstance();
+    }
+    // Scripts must notice when the game they drove could not keep its progress.
+    eng::SettingsStore& settings = eng::UserSettings::get();
+    settings.flush();
+    if (status == 0 && settings.failedFlushes() > 0) {
+        err << "brovik replay: " << settings.failedFlushes()
+            << " save(s) failed; the progress of this game was not kept\n";
+        status = kSaveFailedStatus;
     }
     eng::UserSettings::close();
     return status;

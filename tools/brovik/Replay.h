@@ -6,6 +6,9 @@
 
 enum class ReplayMode { Classic, Bomb };
 
+// The exit status of a replay during which the game could not save its progress.
+inline constexpr int kSaveFailedStatus = 3;
+
 struct ReplayOptions {
     ReplayMode mode = ReplayMode::Classic;
     std::optional<unsigned> seed; // the launch's srand(time) otherwise
@@ -23,8 +26,9 @@ struct ReplayOptions {
 // Plays the game headless through the real screens on the manual clock: opens the mode from
 // the main menu, then runs the script read from `in` (drops, taps on buttons, the back key,
 // waits; kReplayScriptHelp), one JSON line of state written to `out` after the opening and
-// after every command. Returns the exit status: 0, 1 if no game opened, or 2 after a
-// malformed line or an unknown button (reported on `err`).
+// after every command. Returns the exit status: 0; 1 if no game opened; 2 after a malformed
+// line or an unknown button, or when another game runs on the data directory;
+// kSaveFailedStatus when the game ran but some save failed (each reported on `err`).
 // What a script may say, for --help.
 extern const char* const kReplayScriptHelp;
 
