@@ -9,7 +9,8 @@
 
 namespace eng {
 
-DirectoryLock DirectoryLock::acquire(const std::filesystem::path& dir, const std::string& lockName) {
+DirectoryLock DirectoryLock::acquire(const std::filesystem::path& dir,
+                                     const std::string& lockName) {
     DirectoryLock lock;
     std::error_code error;
     std::filesystem::create_directories(dir, error);

@@ -12,10 +12,10 @@ namespace eng {
 class DirectoryLock {
 public:
     enum class Outcome {
-        Held,     // this process holds the directory
-        Taken,    // another process holds it
-        NoLock,   // the lock file cannot be made (read-only folder, no folder): nobody can
-                  // write there either, so the game goes on unlocked
+        Held,   // this process holds the directory
+        Taken,  // another process holds it
+        NoLock, // the lock file cannot be made (read-only folder, no folder): nobody can
+                // write there either, so the game goes on unlocked
     };
 
     // Creates the directory if needed and locks "<dir>/<lockName>".

@@ -16,8 +16,8 @@ std::optional<eng::DirectoryLock> lockDataDirectory(const char* program, std::os
         return std::nullopt;
     case eng::DirectoryLock::Outcome::NoLock:
         // Nothing can be written there either; the settings store says so on its own.
-        err << program << ": cannot lock the data directory " << dir << " ("
-            << lock.reason() << ")\n";
+        err << program << ": cannot lock the data directory " << dir << " (" << lock.reason()
+            << ")\n";
         break;
     }
     return lock;
