@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 namespace {
 
@@ -17,11 +18,13 @@ namespace fs = std::filesystem;
 
 class SaveNoticeTest : public testing::Test {
 protected:
-    void TearDown() override { eng::UserSettings::close(); }
-
-    void use(const fs::path& file) { eng::UserSettings::install(eng::SettingsStore::open(file)); }
+    void use(const fs::path& file) {
+        settings_.reset();
+        settings_.emplace(eng::SettingsStore::open(file));
+    }
 
     TempDir dir_;
+    std::optional<eng::ScopedOverride<eng::SettingsStore>> settings_;
 };
 
 TEST_F(SaveNoticeTest, HiddenWhileSavingWorks) {
