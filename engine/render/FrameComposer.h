@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/render/PixelBox.h"
+
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -22,8 +24,10 @@ struct FrameStats {
     // Draws shown through the cached picture, and those drawn afresh.
     int cachedDraws = 0;
     int liveDraws = 0;
-    // The cached picture was drawn again this frame (and its draw calls on it).
+    // The cached picture was drawn again this frame, or mended where it changed (and the
+    // draw calls on it).
     bool cacheRedrawn = false;
+    bool cacheRepaired = false;
     int cacheDrawCalls = 0;
     // The frame is the cached picture plus the live draws.
     bool fromCache = false;
@@ -38,8 +42,11 @@ struct FrameStats {
 // of it plus the draws that did change: a bomb animating on a still board costs the copy and
 // the bomb. A still draw that lies above a changing one and overlaps it stays live, so the
 // order of everything that overlaps is kept, and the frame is the one a full redraw would
-// draw. The set of still draws must be the same two frames running before a picture of it is
-// drawn, so one-off changes and cross-fades (where everything changes) are drawn directly.
+// draw. When the set of still draws changes a little (a preview under a dragged piece, a
+// label), the picture is mended: only the pixels of the draws that left or joined it are
+// cleared and drawn again, clipped to them. A picture is drawn whole only once the set of still
+// draws is the same two frames running, so a cross-fade (where everything changes) is drawn
+// directly.
 class FrameComposer {
 public:
     FrameComposer();
@@ -62,14 +69,20 @@ public:
 
 private:
     int submit(Renderer& renderer, const DrawList& list, std::span<const std::uint32_t> order);
-    bool redrawCache(Renderer& renderer, const DrawList& list,
-                     std::span<const std::uint32_t> order);
+    bool redrawCache(Renderer& renderer, const DrawList& list, std::span<const std::uint32_t> still,
+                     std::uint64_t key);
+    bool repairCache(Renderer& renderer, const DrawList& list, std::span<const std::uint32_t> still,
+                     std::uint64_t key);
+    void remember(const DrawList& list, std::span<const std::uint32_t> still, std::uint64_t key);
 
     bool retaining_ = true;
     std::unique_ptr<RenderTarget> cache_;
     const Renderer* cacheRenderer_ = nullptr;
     std::uint64_t cacheKey_ = 0;
     bool cacheValid_ = false;
+    // What the cached picture shows: its still draws in order, and their pixels.
+    std::vector<std::uint64_t> cachedHashes_;
+    std::vector<PixelBox> cachedBoxes_;
     std::uint64_t previousStillKey_ = 0;
     // The hashes of the last frame's draws, sorted.
     std::vector<std::uint64_t> previousDraws_;

@@ -52,6 +52,16 @@ void RenderTarget::begin(Color4B clear) {
     if (active_) {
         return;
     }
+    beginOver();
+    if (active_) {
+        renderer_->beginFrame(clear);
+    }
+}
+
+void RenderTarget::beginOver() {
+    if (active_) {
+        return;
+    }
     renderer_->flush();
     previousTarget_ = SDL_GetRenderTarget(sdlRenderer_);
     previousTransform_ = renderer_->designToPixels();
@@ -60,7 +70,7 @@ void RenderTarget::begin(Color4B clear) {
         return;
     }
     active_ = true;
-    renderer_->beginFrame(clear);
+    renderer_->beginFrameWithoutClear();
 }
 
 void RenderTarget::end() {

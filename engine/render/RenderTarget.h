@@ -34,6 +34,8 @@ public:
     // stays as it was (set another between begin and end if the sizes differ); end() restores
     // the previous target and mapping.
     void begin(Color4B clear);
+    // The same keeping what the target holds, to draw over part of it.
+    void beginOver();
     void end();
     bool isActive() const { return active_; }
 

@@ -148,6 +148,29 @@ void Renderer::beginFrame(Color4B clear) {
     SDL_RenderClear(renderer_);
 }
 
+void Renderer::setClip(const PixelBox* box) {
+    flush();
+    if (box == nullptr || box->empty()) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const SDL_Rect rect{box->minX, box->minY, box->maxX - box->minX + 1, box->maxY - box->minY + 1};
+    SDL_RenderSetClipRect(renderer_, &rect);
+}
+
+void Renderer::fillBox(const PixelBox& box, Color4B colour) {
+    if (box.empty()) {
+        return;
+    }
+    flush();
+    const Color4B c = premultiplied(colour);
+    const SDL_Rect rect{box.minX, box.minY, box.maxX - box.minX + 1, box.maxY - box.minY + 1};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRect(renderer_, &rect);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
 void Renderer::beginFrameWithoutClear() {
     startCounting();
 }

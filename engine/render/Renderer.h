@@ -5,6 +5,7 @@
 #include "engine/math/Size.h"
 #include "engine/render/FrameChecksum.h"
 #include "engine/render/Image.h"
+#include "engine/render/PixelBox.h"
 #include "engine/render/Vertex.h"
 
 #include <array>
@@ -80,6 +81,11 @@ public:
     // The same with positions already in pixels of the current target (a DrawList's).
     void drawTrianglesInPixels(Texture* texture, std::span<const Vertex> vertices,
                                std::span<const int> indices);
+
+    // Draws from now on change only the pixels of `box` (null: the whole target again).
+    void setClip(const PixelBox* box);
+    // Sets every pixel of `box` to `colour`, replacing what was there.
+    void fillBox(const PixelBox& box, Color4B colour);
 
     // Starts counting the frame's draw calls without clearing: for a frame whose first draw
     // replaces every pixel (a cached picture copied over the whole target).

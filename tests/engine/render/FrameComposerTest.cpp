@@ -105,12 +105,12 @@ TEST_P(FrameComposerTest, AMovingSpriteOverAStillSceneIsDrawnOverTheCachedPictur
         EXPECT_EQ(stats.liveDraws, 1) << x;
     }
     // Under the glass, the glass must be drawn after the mover: it turns live, and the
-    // cached picture becomes one without it.
+    // cached picture is mended to one without it.
     mover->setPositionX(40);
-    EXPECT_FALSE(frameMatchingReference().fromCache) << "the still set changed";
-    mover->setPositionX(42);
     const FrameStats under = frameMatchingReference();
-    EXPECT_TRUE(under.cacheRedrawn);
+    EXPECT_TRUE(under.fromCache);
+    EXPECT_TRUE(under.cacheRepaired);
+    EXPECT_FALSE(under.cacheRedrawn);
     EXPECT_EQ(under.liveDraws, 2);
     EXPECT_EQ(under.cachedDraws, 5);
 }
@@ -139,11 +139,21 @@ TEST_P(FrameComposerTest, AChangedStillDrawIsNotShownFromTheOldPicture) {
     scene->getChildren()[1]->setOpacity(128); // a tile fades
     mover->setPositionX(24);
     const FrameStats changed = frameMatchingReference();
-    EXPECT_FALSE(changed.fromCache && !changed.cacheRedrawn);
+    EXPECT_TRUE(changed.cacheRepaired) << "the old tile leaves the picture";
+    EXPECT_EQ(changed.liveDraws, 2);
     mover->setPositionX(28);
-    frameMatchingReference();
+    const FrameStats settled = frameMatchingReference();
+    EXPECT_TRUE(settled.cacheRepaired) << "the faded tile joins it";
+    EXPECT_EQ(settled.liveDraws, 1);
     mover->setPositionX(32);
-    EXPECT_TRUE(frameMatchingReference().fromCache) << "the new still set is cached again";
+    const FrameStats after = frameMatchingReference();
+    EXPECT_TRUE(after.fromCache);
+    EXPECT_FALSE(after.cacheRepaired || after.cacheRedrawn);
+
+    // Everything changes at once (a fade of the whole scene): too much to mend.
+    scene->setOpacity(200);
+    mover->setPositionX(36);
+    EXPECT_FALSE(frameMatchingReference().fromCache);
 }
 
 TEST_P(FrameComposerTest, WithoutRetainingEveryFrameIsDrawnInFull) {

@@ -67,6 +67,7 @@ protected:
         const eng::FrameStats stats = director().getFrameStats();
         cached += stats.fromCache ? 1 : 0;
         redrawn += stats.cacheRedrawn ? 1 : 0;
+        repaired += stats.cacheRepaired ? 1 : 0;
         hidden = std::max(hidden, stats.hidden);
         const auto shown = renderer().readPixels();
 
@@ -96,6 +97,7 @@ protected:
     int compared = 0;
     int cached = 0;
     int redrawn = 0;
+    int repaired = 0;
     int hidden = 0;
 };
 
@@ -124,9 +126,11 @@ TEST_F(RetainedFrameTest, AScriptedGameLooksAsIfDrawnNodeByNode) {
     framesAndCompare(70, "dropped: the row clears, the score counts up");
     EXPECT_EQ(screen->getElement(7, 0)->isFilled, false) << "the row was cleared";
 
-    // The comparison covered the cached path, its redrawing and the hiding of covered draws.
+    // The comparison covered the cached path, its drawing and mending, and the hiding of
+    // covered draws.
     EXPECT_GT(cached, compared / 2);
     EXPECT_GT(redrawn, 0);
+    EXPECT_GT(repaired, 0);
     EXPECT_GT(hidden, 0);
 }
 
