@@ -4,12 +4,17 @@
 #include "rules/GameOver.h"
 #include "rules/LineClear.h"
 #include "rules/Placement.h"
+#include "rules/RuleGame.h"
 #include "rules/ScriptedDraw.h"
+#include "rules/bot/Bot.h"
+#include "rules/bot/Hint.h"
 #include "rules/fast/FastBoard.h"
 #include "rules/fast/ShapeMasks.h"
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <memory>
 #include <random>
 #include <set>
 #include <vector>
@@ -209,6 +214,82 @@ TEST(FastRules, ArmingCountsFilledCellsInRowMajorOrder) {
     int quiet = 4;
     EXPECT_EQ(rules::fast::quietDropArming(empty, quiet, [] { return 0; }), -1);
     EXPECT_EQ(quiet, 4); // nothing to arm: the next quiet drop tries again
+}
+
+} // namespace
+
+namespace {
+
+// Whole games through the game's own drop sequence, the fast rules predicting every drop:
+// the board after it (up to the cell the random draw arms), the gain, and whether the game
+// goes on.
+TEST(FastRules, PredictEveryDropOfWholeGames) {
+    int drops = 0;
+    int armings = 0;
+    for (const rules::GameMode mode : {rules::GameMode::Classic, rules::GameMode::Bomb}) {
+        for (unsigned seed = 1; seed <= 6; ++seed) {
+            SCOPED_TRACE("seed " + std::to_string(seed));
+            auto random = std::make_shared<std::mt19937>(seed);
+            const rules::RandomDraw draw = [random] { return static_cast<int>((*random)() >> 1); };
+            PendingTileManager catalogue(draw);
+            catalogue.build();
+            rules::RuleGame game(mode, catalogue, draw);
+            game.restart();
+            const bool bomb = mode == rules::GameMode::Bomb;
+            const auto bot = rules::bot::makeBot(rules::bot::BotKind::Greedy);
+            for (int move = 0; move < 300 && !game.isGameOver(); ++move) {
+                const rules::bot::BotView view = rules::bot::viewOf(game.game());
+                const auto choice = bot->chooseMove(view);
+                ASSERT_TRUE(choice) << "the game goes on, so some piece fits";
+                rules::fast::FastBoard predicted = view.board;
+                const int cell = choice->row * 8 + choice->col;
+                const rules::fast::FastDrop drop = rules::fast::commit(
+                    predicted, *view.pieces[static_cast<std::size_t>(choice->slot)], cell, bomb);
+                const int quiet = view.quietMoveCount;
+                const int scoreBefore = game.score();
+
+                const rules::DropOutcome outcome =
+                    game.drop(choice->slot, choice->row, choice->col);
+                ASSERT_TRUE(outcome.placed);
+                ++drops;
+                EXPECT_EQ(outcome.gain, drop.gain);
+                EXPECT_EQ(game.score(), scoreBefore + drop.gain);
+                EXPECT_EQ(outcome.linesCleared, drop.lines.lineCount);
+                EXPECT_EQ(outcome.explosions, drop.explosions);
+                rules::fast::FastBoard actual = rules::fast::FastBoard::fromBoard(game.board());
+                if (bomb && drop.quiet && (quiet + 1) % 5 == 0 && predicted.filled != 0) {
+                    // The arming drew a cell: one new bomb, or one old bomb back at 9 (or
+                    // one already at 9, which shows nothing).
+                    rules::fast::CellMask drawn = actual.bombs & ~predicted.bombs;
+                    for (rules::fast::CellMask rest = actual.bombs & predicted.bombs; rest != 0;
+                         rest &= rest - 1) {
+                        const auto i = static_cast<std::size_t>(std::countr_zero(rest));
+                        if (actual.bombCount[i] != predicted.bombCount[i]) {
+                            drawn |= rules::fast::cellBit(static_cast<int>(i));
+                        }
+                    }
+                    ASSERT_LE(rules::fast::cellCount(drawn), 1);
+                    if (drawn != 0) {
+                        ASSERT_NE(drawn & predicted.filled, 0u);
+                        predicted.bombs |= drawn;
+                        predicted.bombCount[static_cast<std::size_t>(std::countr_zero(drawn))] = 9;
+                    }
+                    ++armings;
+                }
+                ASSERT_TRUE(actual == predicted) << "move " << move;
+                const std::vector<const rules::fast::ShapeMasks*> waiting = [&] {
+                    const rules::bot::BotView next = rules::bot::viewOf(game.game());
+                    return std::vector<const rules::fast::ShapeMasks*>(
+                        next.pieces.begin(), next.pieces.begin() + next.pieceCount);
+                }();
+                if (outcome.explosions == 0) {
+                    EXPECT_EQ(game.isGameOver(), !rules::fast::anyFits(actual.filled, waiting));
+                }
+            }
+        }
+    }
+    EXPECT_GT(drops, 1500);
+    EXPECT_GT(armings, 20);
 }
 
 } // namespace
