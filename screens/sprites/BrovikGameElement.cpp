@@ -26,7 +26,8 @@ const eng::Vec2 kCellCentre{41.0f, 41.0f};
 
 eng::RefPtr<BrovikGameElement> BrovikGameElement::create(int cellRow, int cellCol) {
     auto cell = eng::makeRef<BrovikGameElement>();
-    cell->initWithFile(tilePictureFor(cellRow, cellCol));
+    (void)showTilePicture(*cell, cellRow, cellCol);
+    cell->myColor = kEmptyColor;
     cell->isBomb = false;
     cell->myColor = kEmptyColor;
     cell->row = cellRow;

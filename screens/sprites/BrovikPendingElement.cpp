@@ -4,7 +4,7 @@
 
 eng::RefPtr<BrovikPendingElement> BrovikPendingElement::create(int blockRow, int blockCol) {
     auto block = eng::makeRef<BrovikPendingElement>();
-    block->initWithFile(tilePictureFor(blockRow, blockCol));
+    (void)showTilePicture(*block, blockRow, blockCol);
     block->row = blockRow;
     block->col = blockCol;
     return block;

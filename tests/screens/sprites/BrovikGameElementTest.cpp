@@ -140,3 +140,34 @@ TEST_F(GameElement, TheUnusedOperationsBehaveAsDocumented) {
     EXPECT_EQ(c->getImgIndex(), 4) << "reset keeps the picture index";
     EXPECT_EQ(c->getRow(), 0);
 }
+
+// A tile picture that cannot be read (cut short on disk) leaves the cell one cell large, so
+// the block drawn on it and every cell placed by its size stay where they belong.
+TEST_F(GameElement, AnUnreadableTilePictureKeepsTheCellsSizeAndItsBlockInPlace) {
+    BrovikGameElement* intact = cell(0, 0);
+    intact->setMyColor(2);
+    const eng::Size size = intact->getContentSize();
+    const eng::Vec2 block = intact->getChildren().front()->convertToWorldSpace({0.0f, 0.0f});
+    const eng::Vec2 corner = intact->convertToWorldSpace({0.0f, 0.0f});
+
+    const TempDir folder;
+    const std::filesystem::path broken = folder.path() / "broken";
+    std::filesystem::create_directories(broken);
+    for (const char* name : {"gridbg.png", "gridbg2.png"}) {
+        const std::filesystem::path file = broken / name;
+        std::filesystem::copy_file(std::string(BROVIK_SOURCE_DIR) + "/res/images/" + name, file);
+        std::filesystem::resize_file(file, 60); // the header only
+    }
+    eng::FileUtils::getInstance().setSearchPaths({broken.string() + "/", "res/images"});
+    // (the intact cell above has put gridbg.png in the texture cache; gridbg2.png is new)
+    for (const auto& [row, col] : {std::pair{0, 1}, std::pair{1, 2}}) {
+        BrovikGameElement* damaged = cell(row, col);
+        EXPECT_EQ(damaged->getSpriteFrame(), nullptr) << "no picture could be read";
+        EXPECT_EQ(damaged->getContentSize(), size);
+        damaged->setMyColor(2);
+        const eng::Vec2 offset =
+            damaged->getChildren().front()->convertToWorldSpace({0.0f, 0.0f}) -
+            damaged->convertToWorldSpace({0.0f, 0.0f});
+        EXPECT_EQ(offset, block - corner);
+    }
+}
