@@ -1,5 +1,6 @@
 #include "app/AppDelegate.h"
 
+#include "app/StartupCheck.h"
 #include "rules/PendingTileManager.h"
 #include "screens/Navigation.h"
 #include "screens/common/DesignResolution.h"
@@ -15,6 +16,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/sound/AudioEngine.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <memory>
@@ -86,7 +88,16 @@ void AppDelegate::toMainMenuLayer() {
     // A missing animation file only leaves its effect out; the game goes on.
     (void)animations.addArmatureFileInfo("brovikxiaochu.ExportJson");
     (void)animations.addArmatureFileInfo("bombtexiao.ExportJson");
-    (void)eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile("elements.plist");
+    const bool sheet =
+        eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile("elements.plist");
+    // Without its sheet or its layouts the game would show an empty menu: say what is wrong.
+    if (const auto problems = unplayableAssets(sheet); !problems.empty()) {
+        for (const std::string& problem : problems) {
+            std::fprintf(stderr, "brovik: cannot start: %s\n", problem.c_str());
+        }
+        eng::Director::getInstance().runWithScene(startupErrorScene(problems));
+        return;
+    }
     BrovikGameManage::playMusic("bg.mp3", true);
     eng::audio().setEffectsVolume(kEffectsVolume);
     eng::Director::getInstance().runWithScene(navigation::mainMenuScene());

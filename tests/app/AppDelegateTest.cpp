@@ -1,5 +1,6 @@
 #include "app/AppDelegate.h"
 
+#include "app/StartupCheck.h"
 #include "rules/BrovikPendingTile.h"
 #include "rules/PendingTileManager.h"
 #include "screens/game/BrovikBombGameLayer.h"
@@ -20,6 +21,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 using Call = eng::AudioCall;
 
@@ -225,4 +228,70 @@ TEST_F(Launch, ShuttingTheEntryObjectDownEndsTheSound) {
     }
     ASSERT_FALSE(audio().calls().empty());
     EXPECT_EQ(audio().calls().back().operation, "end");
+}
+
+// The game's assets, each file linked from the real ones, but for those a test damages.
+class DamagedAssets : public Launch {
+protected:
+    void SetUp() override {
+        Launch::SetUp();
+        for (const char* folder : {"res/images", "res/sound"}) {
+            const std::filesystem::path from = std::filesystem::path(BROVIK_SOURCE_DIR) / folder;
+            std::filesystem::create_directories(root_.path() / folder);
+            for (const auto& entry : std::filesystem::directory_iterator(from)) {
+                std::filesystem::create_symlink(entry.path(),
+                                                root_.path() / folder / entry.path().filename());
+            }
+        }
+        eng::FileUtils::getInstance().setResourceRoot(root_.path().string());
+        eng::FileUtils::getInstance().setSearchPaths({"res/images", "res/sound"});
+    }
+
+    void replace(const char* name, const std::string& bytes) {
+        const std::filesystem::path file = root_.path() / "res/images" / name;
+        std::filesystem::remove(file);
+        if (!bytes.empty()) {
+            std::ofstream(file, std::ios::binary) << bytes;
+        }
+    }
+
+    TempDir root_;
+};
+
+TEST_F(DamagedAssets, AMissingOrDamagedSheetOrLayoutShowsAnErrorScreenNotAnEmptyMenu) {
+    struct Case {
+        const char* file;
+        std::string bytes; // empty: the file is missing
+        const char* said;
+    };
+    const Case cases[] = {
+        {"elements.plist", "", "elements.plist is missing"},
+        {"elements.plist", "<?xml version=\"1.0\"?><plist><dict><key>fr",
+         "elements.plist is damaged"},
+        {"login.ExportJson", R"({"root": {"kind": "Layout", "x": 1e999}})",
+         "login.ExportJson is damaged"},
+        {"game.ExportJson", "", "game.ExportJson is missing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + ": " + c.said);
+        const std::filesystem::path file = root_.path() / "res/images" / c.file;
+        const std::filesystem::path original = std::filesystem::read_symlink(file);
+        replace(c.file, c.bytes);
+        const auto problems = unplayableAssets(c.file != std::string("elements.plist"));
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_EQ(problems[0].rfind(c.said, 0), 0u) << problems[0];
+
+        testing::internal::CaptureStderr();
+        AppDelegate app;
+        launch(app, 720.0f, 1280.0f);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find(c.said), std::string::npos) << err;
+        eng::Scene* scene = eng::Director::getInstance().getRunningScene();
+        ASSERT_NE(scene, nullptr);
+        EXPECT_EQ(eng::seekWidgetByName<eng::Button>(scene, "btnplay"), nullptr);
+        EXPECT_FALSE(scene->getChildren().empty()) << "the error page";
+        eng::Director::resetInstance();
+        std::filesystem::remove(file);
+        std::filesystem::create_symlink(original, file);
+    }
 }
