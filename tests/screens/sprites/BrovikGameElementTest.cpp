@@ -165,9 +165,8 @@ TEST_F(GameElement, AnUnreadableTilePictureKeepsTheCellsSizeAndItsBlockInPlace) 
         EXPECT_EQ(damaged->getSpriteFrame(), nullptr) << "no picture could be read";
         EXPECT_EQ(damaged->getContentSize(), size);
         damaged->setMyColor(2);
-        const eng::Vec2 offset =
-            damaged->getChildren().front()->convertToWorldSpace({0.0f, 0.0f}) -
-            damaged->convertToWorldSpace({0.0f, 0.0f});
+        const eng::Vec2 offset = damaged->getChildren().front()->convertToWorldSpace({0.0f, 0.0f}) -
+                                 damaged->convertToWorldSpace({0.0f, 0.0f});
         EXPECT_EQ(offset, block - corner);
     }
 }
