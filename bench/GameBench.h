@@ -9,6 +9,7 @@
 #include "services/manager/BrovikGameManage.h"
 #include "tools/brovik/ResourceRoot.h"
 
+#include "engine/app/Application.h"
 #include "engine/app/UserSettings.h"
 #include "engine/director/Director.h"
 #include "engine/director/ManualClock.h"
@@ -24,8 +25,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <sys/resource.h>
@@ -210,6 +213,57 @@ inline long peakKilobytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
+}
+
+} // namespace bench
+
+namespace bench {
+
+// The game's application object with something to do once it has launched (open a game,
+// note the time): what the benchmarks run through the desktop window loop.
+class LaunchHook final : public eng::Application {
+public:
+    explicit LaunchHook(std::function<void()> afterLaunch) : afterLaunch_(std::move(afterLaunch)) {}
+
+    eng::ContextAttributes contextAttributes() const override { return game_.contextAttributes(); }
+    bool applicationDidFinishLaunching() override {
+        game_.setLaunchSeed(7);
+        if (!game_.applicationDidFinishLaunching()) {
+            return false;
+        }
+        if (afterLaunch_) {
+            afterLaunch_();
+        }
+        return true;
+    }
+    void applicationDidEnterBackground() override { game_.applicationDidEnterBackground(); }
+    void applicationWillEnterForeground() override { game_.applicationWillEnterForeground(); }
+
+private:
+    AppDelegate game_;
+    std::function<void()> afterLaunch_;
+};
+
+// Runs this program again with `arguments` and returns what it printed; empty if it failed.
+inline std::string runSelf(const std::string& self, const std::string& arguments) {
+    const std::string command = "'" + self + "' " + arguments;
+    std::string output;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[512];
+        while (fgets(buffer, sizeof buffer, pipe) != nullptr) {
+            output += buffer;
+        }
+        if (pclose(pipe) != 0) {
+            return {};
+        }
+    }
+    return output;
+}
+
+// The number after "key " in a child's output, or -1.
+inline double valueAfter(const std::string& output, const std::string& key) {
+    const std::size_t at = output.find(key + " ");
+    return at == std::string::npos ? -1.0 : std::atof(output.c_str() + at + key.size() + 1);
 }
 
 } // namespace bench

@@ -53,6 +53,7 @@ std::shared_ptr<Texture> TextureCache::addImage(const std::string& fileName, Pac
     }
     textures_[fileName] = texture;
     textures_[fullPath] = texture;
+    loadedFiles_.push_back(fullPath);
     return texture;
 }
 
@@ -72,6 +73,7 @@ std::shared_ptr<Texture> TextureCache::getTextureForKey(const std::string& name)
 void TextureCache::removeAll() {
     textures_.clear();
     atlas_.clear();
+    loadedFiles_.clear();
 }
 
 void TextureCache::setUploadRenderer(SDL_Renderer* renderer) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 struct SDL_Renderer;
 
@@ -49,10 +50,13 @@ public:
     void setUploadRenderer(SDL_Renderer* renderer);
 
     std::size_t atlasPageCount() const { return atlas_.pageCount(); }
+    // The full paths of the picture files loaded since the last removeAll, in load order.
+    const std::vector<std::string>& loadedFiles() const { return loadedFiles_; }
 
 private:
     std::unordered_map<std::string, std::shared_ptr<Texture>> textures_;
     TextureAtlas atlas_;
+    std::vector<std::string> loadedFiles_;
     SDL_Renderer* uploadRenderer_ = nullptr;
     std::uint64_t uploadGeneration_ = 0;
 };
