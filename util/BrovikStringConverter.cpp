@@ -101,14 +101,15 @@ public:
     }
 
     // Like "%d" into a 32-bit int followed by keeping the low 8 bits; taking the low 8 bits
-    // of the long gives the same as truncating to int first.
+    // of the 64-bit value gives the same as truncating to int first. Read as long long, not
+    // long, which is 32 bits on 32-bit ARM and would saturate where 64-bit builds wrap.
     void readLowByte(std::uint8_t& field) {
         if (stopped_) {
             return;
         }
         char* end = nullptr;
         const locale_t c = classicCLocale();
-        const long value = c ? strtol_l(cursor_, &end, 10, c) : strtol(cursor_, &end, 10);
+        const long long value = c ? strtoll_l(cursor_, &end, 10, c) : strtoll(cursor_, &end, 10);
         if (advance(end)) {
             field = static_cast<std::uint8_t>(value);
         }

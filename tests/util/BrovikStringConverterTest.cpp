@@ -279,6 +279,8 @@ TEST(BrovikStringConverterTest, ParseColor3BKeepsLowEightBits) {
         // "%d" stops at the point, and ".5" is no integer.
         {"1.5 2 3", eng::Color3B(1, 0, 0)},
         {"", eng::Color3B()},
+        // Beyond 32 bits, the same low bits on every architecture, whatever the width of long.
+        {"4294967297 -4294967041 99999999999999999999", eng::Color3B(1, 255, 255)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("'" + c.text + "'");
