@@ -195,6 +195,7 @@ TEST(RuleGameTest, ResumeWithoutASavedGameChangesNothing) {
 
 #if defined(__GLIBC__)
 struct GoldenGame {
+    unsigned seed;
     GameMode mode;
     int drops;
     int score;
@@ -204,19 +205,29 @@ struct GoldenGame {
 };
 
 // Pins the seeded deal sequence of glibc's rand(): a greedy player (first slot, first cell in
-// row-major order that takes the piece) plays up to 200 drops from std::srand(2026) with the
+// row-major order that takes the piece) plays up to 200 drops from std::srand(seed) with the
 // default draws. Any change to the dealing order, the draws taken, the bomb arming or the
-// scoring shows up here. The numbers were taken from a run of this code.
+// scoring shows up here. The numbers were taken from a run of this code on x86-64; the cross
+// builds (scripts/test-cross) check that 64- and 32-bit ARM play the same games.
 TEST(RuleGameTest, SeededGreedyGamesArePinned) {
     const GoldenGame games[] = {
-        {GameMode::Classic, 46, 3340, 0, true,
+        {2026, GameMode::Classic, 46, 3340, 0, true,
          "111111../3..66566/2224..../...444../.5244443/..84444./..8444.3/..8....."},
-        {GameMode::Bomb, 29, 2090, 4, true,
+        {2026, GameMode::Bomb, 29, 2090, 4, true,
          "0......./.266344./.2663366/.....3../*88433.3/......../*8866.66/........"},
+        {7, GameMode::Classic, 40, 2560, 0, true,
+         "3333..../.63.3331/333..777/663.44../..888222/..8884../.5888444/3...4..."},
+        {7, GameMode::Bomb, 33, 1980, 4, true,
+         "*220354./664.3444/222...../7*7838.3/.5.8.866/777...66/..7...../..7....."},
+        {123456789, GameMode::Classic, 43, 3080, 0, true,
+         "011.155./33331.../888..55./74.88855/.4443443/..777..3/667...43/667.3663"},
+        {123456789, GameMode::Bomb, 23, 1120, 4, true,
+         "5556600./51.66555/.11..55./77*.33.5/.57.3366/557..*66/3333..../........"},
     };
     for (const GoldenGame& golden : games) {
-        SCOPED_TRACE(golden.mode == GameMode::Classic ? "classic" : "bomb");
-        std::srand(2026);
+        SCOPED_TRACE(std::string(golden.mode == GameMode::Classic ? "classic" : "bomb") +
+                     " from seed " + std::to_string(golden.seed));
+        std::srand(golden.seed);
         PendingTileManager catalogue;
         catalogue.build();
         RuleGame game(golden.mode, catalogue);
