@@ -3,16 +3,32 @@
 
 # Debian's default JDK. Other JDKs may be installed beside it, so the search is pinned here.
 set(JAVA_HOME /usr/lib/jvm/default-java CACHE PATH "JDK for the JNI headers, javac and the test JVM")
-find_package(JNI REQUIRED COMPONENTS JVM)
-find_package(Java REQUIRED COMPONENTS Development)
-include(UseJava)
 include(GoogleTest)
+
+# A cross build has no JVM of its architecture to run: it builds the game against the JDK's
+# headers (jni.h and linux/jni_md.h are the same for every Linux architecture) and tests the
+# JNI support against a stub VM only (tests/jnistub, which every build runs).
+if(CMAKE_CROSSCOMPILING)
+  set(brovik_jvm_tests_default OFF)
+else()
+  set(brovik_jvm_tests_default ON)
+endif()
+option(BROVIK_JVM_TESTS "Test the JNI bridge in a real JVM" ${brovik_jvm_tests_default})
+if(BROVIK_JVM_TESTS)
+  find_package(JNI REQUIRED COMPONENTS JVM)
+  find_package(Java REQUIRED COMPONENTS Development)
+  include(UseJava)
+elseif(ANDROID)
+  set(JNI_INCLUDE_DIRS) # the NDK's sysroot has jni.h
+else()
+  find_path(BROVIK_JNI_INCLUDE_DIR jni.h PATHS ${JAVA_HOME}/include
+            NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+  set(JNI_INCLUDE_DIRS ${BROVIK_JNI_INCLUDE_DIR} ${BROVIK_JNI_INCLUDE_DIR}/linux)
+endif()
 
 # The engine's JNI support needs only the headers. libjvm is never linked into the game: on
 # Android the VM loads the game, not the other way round. Only the test programs link it.
 target_include_directories(brovik_engine SYSTEM PUBLIC ${JNI_INCLUDE_DIRS})
-
-add_subdirectory(java)
 
 # The whole game as one shared library with its start hook. The static libraries go in whole,
 # since nothing inside the library references the start hook; only JNI_OnLoad is exported.
@@ -47,6 +63,39 @@ target_link_options(brovik_library PRIVATE -Wl,--version-script=${brovik_exports
 if(NOT (BROVIK_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang"))
   target_link_options(brovik_library PRIVATE -Wl,--no-undefined)
 endif()
+
+# The JNI support, the bridge and the game library against the stub VM of tests/jnistub. Every
+# build runs these, cross builds too, where no JVM of the target runs.
+set(brovik_jnistub_dir ${PROJECT_SOURCE_DIR}/tests/jnistub)
+add_library(brovik_jni_stub STATIC ${brovik_jnistub_dir}/support/StubJavaVm.cpp)
+target_include_directories(brovik_jni_stub PUBLIC ${brovik_jnistub_dir})
+target_include_directories(brovik_jni_stub SYSTEM PUBLIC ${JNI_INCLUDE_DIRS})
+brovik_warnings(brovik_jni_stub)
+
+# brovik_jnistub_test(<name> <folder under tests/jnistub> [<library>...])
+function(brovik_jnistub_test name folder)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${brovik_jnistub_dir}/${folder}/*.cpp)
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARGN} brovik_jni_stub GTest::gtest_main GTest::gmock)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  brovik_warnings(${name})
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;LC_ALL=C.UTF-8")
+endfunction()
+
+brovik_jnistub_test(brovik_jnistub_tests platform brovik_services)
+brovik_jnistub_test(brovik_library_stub_tests library ${CMAKE_DL_LIBS})
+add_dependencies(brovik_library_stub_tests brovik_library)
+target_compile_definitions(brovik_library_stub_tests PRIVATE
+  BROVIK_GAME_LIBRARY="$<TARGET_FILE:brovik_library>")
+add_test(NAME LibraryExportsOnlyJniOnLoad
+  COMMAND bash ${brovik_jnistub_dir}/library/check_exports.sh ${CMAKE_NM}
+          $<TARGET_FILE:brovik_library>)
+
+if(NOT BROVIK_JVM_TESTS)
+  return()
+endif()
+add_subdirectory(java)
 
 # Test programs that create a JVM (once per process) with -Xcheck:jni. ASan's leak check
 # counts the JVM's own allocations, and the JVM handles SIGSEGV itself (null checks,

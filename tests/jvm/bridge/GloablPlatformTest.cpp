@@ -3,6 +3,7 @@
 #include "JavaUtilsRecord.h"
 #include "services/platform/PlatformSettings.h"
 #include "support/EngineJvmTest.h"
+#include "tests/support/PlatformOperations.h"
 
 #include "engine/platform/OpenUrl.h"
 
@@ -21,9 +22,6 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-const std::string kClassicId(PlatformSettings::kClassicLeaderboardId);
-const std::string kBombId(PlatformSettings::kBombLeaderboardId);
-
 class GloablPlatformTest : public jvmtest::EngineJvmTest {
 protected:
     void SetUp() override {
@@ -34,42 +32,6 @@ protected:
     }
 };
 
-struct OperationCase {
-    const char* name;
-    std::function<void()> call;
-    std::string recorded;
-};
-
-// Every operation with the arguments that reach Java as written: booleans both ways, ints at
-// the ends of their range, strings as given.
-std::vector<OperationCase> everyOperation() {
-    return {
-        {"playAd true", [] { GloablPlatform::playAd(true); }, "playAd(true)"},
-        {"playAd false", [] { GloablPlatform::playAd(false); }, "playAd(false)"},
-        {"isZh", [] { static_cast<void>(GloablPlatform::isZh()); }, "isZh()"},
-        {"showLeaderboards", [] { GloablPlatform::showLeaderboards(); }, "showLeaderboards()"},
-        {"reportScore", [] { GloablPlatform::reportScore(kClassicId, 1234); },
-         "reportScore(" + kClassicId + ",1234)"},
-        {"reportScore int range",
-         [] {
-             GloablPlatform::reportScore("max", INT_MAX);
-             GloablPlatform::reportScore("min", INT_MIN);
-         },
-         "reportScore(max,2147483647)\nreportScore(min,-2147483648)"},
-        {"incrementAchievement", [] { GloablPlatform::incrementAchievement("firstBomb", 3); },
-         "incrementAchievement(firstBomb,3)"},
-        {"unlockAchievement", [] { GloablPlatform::unlockAchievement("tenLines"); },
-         "unlockAchievement(tenLines)"},
-        {"showAchievements", [] { GloablPlatform::showAchievements(); }, "showAchievements()"},
-        {"prepareFullAd", [] { GloablPlatform::prepareFullAd(); }, "prepareFullAd()"},
-        {"showFullAd", [] { GloablPlatform::showFullAd(); }, "showFullAd()"},
-        {"openURL", [] { GloablPlatform::openURL("https://example.com/help?lang=en"); },
-         "openURL(https://example.com/help?lang=en)"},
-        {"openURL null", [] { GloablPlatform::openURL(nullptr); }, "openURL()"},
-        {"empty string", [] { GloablPlatform::unlockAchievement(""); }, "unlockAchievement()"},
-    };
-}
-
 std::string joined(const std::vector<std::string>& lines) {
     std::string text;
     for (const std::string& line : lines) {
@@ -79,7 +41,7 @@ std::string joined(const std::vector<std::string>& lines) {
 }
 
 TEST_F(GloablPlatformTest, EveryOperationReachesItsJavaMethodWithItsArguments) {
-    for (const OperationCase& operation : everyOperation()) {
+    for (const PlatformOperation& operation : everyPlatformOperation()) {
         operation.call();
         EXPECT_EQ(joined(jvmtest::takeCalls()), operation.recorded) << operation.name;
     }
@@ -146,11 +108,11 @@ TEST_F(GloablPlatformTest, ManyCallsLeaveNoLocalReferenceBehind) {
     // planned, 16 by default: a class or a string kept per call would pass that quickly.
     constexpr std::size_t kRounds = 300;
     std::size_t callsPerRound = 3; // showLeaderboardsWithScores
-    for (const OperationCase& operation : everyOperation()) {
+    for (const PlatformOperation& operation : everyPlatformOperation()) {
         callsPerRound += 1 + std::count(operation.recorded.begin(), operation.recorded.end(), '\n');
     }
     for (std::size_t round = 0; round < kRounds; ++round) {
-        for (const OperationCase& operation : everyOperation()) {
+        for (const PlatformOperation& operation : everyPlatformOperation()) {
             operation.call();
         }
         GloablPlatform::showLeaderboardsWithScores(1, 2);
