@@ -1,6 +1,7 @@
 // Kills a real writer process (helpers/SettingsCrashWriter.cpp) while it saves, then checks what
 // the settings store left on disk.
 
+#include "support/ChildCommand.h"
 #include "support/TempDir.h"
 
 #include "engine/storage/SettingsStore.h"
@@ -40,11 +41,15 @@ public:
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-        std::string program = BROVIK_SETTINGS_CRASH_WRITER;
-        std::string path = file.string();
-        std::string modeArgument = mode;
-        char* argv[] = {program.data(), path.data(), modeArgument.data(), nullptr};
-        if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv, environ) != 0) {
+        std::vector<std::string> words = childCommand(BROVIK_SETTINGS_CRASH_WRITER);
+        words.push_back(file.string());
+        words.push_back(mode);
+        std::vector<char*> argv;
+        for (std::string& word : words) {
+            argv.push_back(word.data());
+        }
+        argv.push_back(nullptr);
+        if (posix_spawnp(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
             pid_ = -1;
         }
         posix_spawn_file_actions_destroy(&actions);
