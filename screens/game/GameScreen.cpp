@@ -11,6 +11,7 @@
 #include "screens/Navigation.h"
 #include "screens/common/Background.h"
 #include "screens/common/DesignResolution.h"
+#include "screens/common/ModalLayer.h"
 #include "screens/sprites/BrovikGameElement.h"
 #include "screens/sprites/BrovikPendingElement.h"
 #include "screens/sprites/BrovikPendingNode.h"
@@ -437,6 +438,12 @@ void GameScreen::showPreview() {
 void GameScreen::showHint() {
     if (game == nullptr || curPendingNode != nullptr) {
         return;
+    }
+    // Not under the pause or game-over overlay.
+    for (const auto& child : getChildren()) {
+        if (dynamic_cast<const ModalLayer*>(child.get()) != nullptr) {
+            return;
+        }
     }
     const auto hint = rules::bot::hintFor(*game);
     if (!hint) {

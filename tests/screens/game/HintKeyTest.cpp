@@ -70,17 +70,26 @@ TEST_F(HintKey, ShowsTheBotsDropForOneSecondAndLeavesTheGameAsItWas) {
     }
 }
 
-TEST_F(HintKey, APickedUpPieceOrAnotherKeyShowsNothing) {
+TEST_F(HintKey, NothingForAnotherKeyAPickedUpPieceOrUnderThePause) {
     GameScreen::enableHintKey(true);
     GameScreen* screen = show(BrovikGameLayer::create());
     seconds(0.5);
+    auto expectNoHint = [&] {
+        for (int i = 0; i < 64; ++i) {
+            EXPECT_EQ(screen->getElement(i / 8, i % 8)->myColor, -1) << i;
+        }
+    };
     input().injectKeyReleased(eng::KeyCode::G);
-    expectCellsShowTheGame(*screen);
+    expectNoHint();
     pickUp(*screen, 1);
     input().injectKeyReleased(eng::KeyCode::H);
-    for (int i = 0; i < 64; ++i) {
-        EXPECT_EQ(screen->getElement(i / 8, i % 8)->myColor, -1) << i;
-    }
+    expectNoHint();
+    input().injectTouchCancelled(kFinger, screen->getSlotCentre(1));
+    seconds(0.5);
+    screen->enterBtnPrev(nullptr, eng::TouchEventType::Ended);
+    seconds(0.5);
+    input().injectKeyReleased(eng::KeyCode::H);
+    expectNoHint();
 }
 
 TEST_F(HintKey, OffUnlessTheDesktopTurnsItOn) {
