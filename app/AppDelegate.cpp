@@ -103,6 +103,12 @@ void AppDelegate::toMainMenuLayer() {
     eng::Director::getInstance().runWithScene(navigation::mainMenuScene());
 }
 
+void AppDelegate::applicationDidResizeView() {
+    // The same rule as at launch for the new shape; offsetY stays as the launch set it, since
+    // the view keeps the visible area's centre and the layout stays where it is.
+    applyDesignResolution();
+}
+
 void AppDelegate::applicationDidEnterBackground() {
     eng::Director::getInstance().stopAnimation();
     eng::audio().pauseBackgroundMusic();

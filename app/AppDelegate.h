@@ -22,6 +22,7 @@ public:
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
+    void applicationDidResizeView() override;
 
     // Replaces the search paths with the game's two asset folders.
     void setResourceSearchPath();

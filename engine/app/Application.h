@@ -29,6 +29,10 @@ public:
     virtual void applicationDidEnterBackground() = 0;
     // The app comes back.
     virtual void applicationWillEnterForeground() = 0;
+    // The window changed size: the view has the new frame size and its policy unchanged. The
+    // app may choose the design resolution again; the scenes' nodes refit afterwards
+    // (Director::viewResized).
+    virtual void applicationDidResizeView() {}
 };
 
 } // namespace eng

@@ -4,6 +4,7 @@
 #include "engine/app/DisplayWatch.h"
 #include "engine/app/ExitWatchdog.h"
 #include "engine/app/IdleDetector.h"
+#include "engine/app/WindowPlacement.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/View.h"
@@ -83,11 +84,51 @@ void applyContextAttributes(const ContextAttributes& attributes) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
 }
 
+// The usable area of the display the window opens on; empty if SDL cannot tell.
+PixelRect usableDisplayArea() {
+    SDL_Rect area{};
+    if (SDL_GetDisplayUsableBounds(0, &area) != 0) {
+        return {};
+    }
+    return {area.x, area.y, area.w, area.h};
+}
+
+// A window larger than the display is scaled down (keeping its shape) and placed wholly on
+// it, decorations included once the window manager tells their size.
+void keepOnDisplay(SDL_Window* window) {
+    const PixelRect usable = usableDisplayArea();
+    WindowBorders borders;
+    if (SDL_GetWindowBordersSize(window, &borders.top, &borders.left, &borders.bottom,
+                                 &borders.right) != 0) {
+        borders = {};
+    }
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    const PixelRect placed = placeWindow(w, h, usable, borders);
+    if (placed.width != w || placed.height != h) {
+        SDL_SetWindowSize(window, placed.width, placed.height);
+    }
+    if (usable.width > 0) {
+        SDL_SetWindowPosition(window, placed.x, placed.y);
+    }
+}
+
 std::unique_ptr<Renderer> openWindow(const WindowOptions& options) {
     RendererOptions rendererOptions;
     rendererOptions.headless = options.headless;
     rendererOptions.widthPx = options.widthPx;
     rendererOptions.heightPx = options.heightPx;
+    if (!options.headless) {
+        const PixelRect placed =
+            placeWindow(options.widthPx, options.heightPx, usableDisplayArea());
+        if (placed.width != options.widthPx || placed.height != options.heightPx) {
+            log::info("window: %dx%d does not fit on the display; opening %dx%d", options.widthPx,
+                      options.heightPx, placed.width, placed.height);
+        }
+        rendererOptions.widthPx = placed.width;
+        rendererOptions.heightPx = placed.height;
+    }
     rendererOptions.title = options.title;
     rendererOptions.resizable = options.resizable;
     rendererOptions.software = options.software;
@@ -109,6 +150,8 @@ private:
     // Handles every queued event; whether there was any.
     bool pollEvents();
     void handle(const SDL_Event& event);
+    // F11 and Alt+Enter: full screen on and off. True if the event was one of them.
+    bool toggleFullScreen(const SDL_Event& event);
     // Sleeps until an event is queued (it stays queued) or `ms` have passed.
     static void waitForEvent(Uint32 ms) { SDL_WaitEventTimeout(nullptr, static_cast<int>(ms)); }
     void syncViewToWindow();
@@ -177,7 +220,33 @@ bool WindowLoop::pollEvents() {
     return any;
 }
 
+bool WindowLoop::toggleFullScreen(const SDL_Event& event) {
+    if (event.type != SDL_KEYDOWN && event.type != SDL_KEYUP) {
+        return false;
+    }
+    const SDL_Keycode key = event.key.keysym.sym;
+    const bool altEnter =
+        (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (event.key.keysym.mod & KMOD_ALT) != 0;
+    if (key != SDLK_F11 && !altEnter) {
+        return false;
+    }
+    const Renderer* renderer = director_.getRenderer();
+    if (event.type == SDL_KEYDOWN && event.key.repeat == 0 && renderer != nullptr) {
+        SDL_Window* window = renderer->sdlWindow();
+        const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+        log::debug("window: full screen %s", full ? "off" : "on");
+        if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+            log::warning("window: cannot %s full screen (%s)", full ? "leave" : "enter",
+                         SDL_GetError());
+        }
+    }
+    return true;
+}
+
 void WindowLoop::handle(const SDL_Event& event) {
+    if (toggleFullScreen(event)) {
+        return;
+    }
     View* view = director_.getView();
     if (view == nullptr) {
         // The app took the view away: nothing to map input with, but closing still works.
@@ -222,6 +291,8 @@ void WindowLoop::syncViewToWindow() {
         return;
     }
     view->setFrameSize(window);
+    app_.applicationDidResizeView();
+    director_.viewResized();
     idle_.reset();
 }
 
@@ -278,6 +349,9 @@ int runWindowed(Application& app, const WindowOptions& options) {
     if (!renderer) {
         log::error("window: cannot open the window (%s)", SDL_GetError());
         return 1;
+    }
+    if (!options.headless) {
+        keepOnDisplay(renderer->sdlWindow());
     }
     watchDisplayConnection();
     log::debug("window: %s video, %s renderer", SDL_GetCurrentVideoDriver(),

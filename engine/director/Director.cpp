@@ -168,6 +168,27 @@ void Director::setView(std::unique_ptr<View> view) {
     view_ = std::move(view);
 }
 
+namespace {
+
+void tellViewResized(Node& node) {
+    node.onViewResized();
+    // A node may change its children as it refits: walk a snapshot.
+    const std::vector<RefPtr<Node>> children = node.getChildren();
+    for (const RefPtr<Node>& child : children) {
+        tellViewResized(*child);
+    }
+}
+
+} // namespace
+
+void Director::viewResized() {
+    for (const RefPtr<Scene>& scene : {running_, outgoing_, pending_}) {
+        if (scene) {
+            tellViewResized(*scene);
+        }
+    }
+}
+
 Size Director::getVisibleSize() const {
     return view_ ? view_->getVisibleSize() : Size();
 }

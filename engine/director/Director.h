@@ -102,6 +102,9 @@ public:
     // Null until one is set.
     View* getView() const { return view_.get(); }
     void setView(std::unique_ptr<View> view);
+    // The view's visible area changed: every node of the running, outgoing and pending scenes
+    // hears it (Node::onViewResized).
+    void viewResized();
     // The view's visible area; the zero rectangle without a view.
     Size getVisibleSize() const;
     Vec2 getVisibleOrigin() const;

@@ -6,21 +6,33 @@ namespace eng {
 
 View::View(Size framePixels, std::string name)
     : name_(std::move(name)), frame_(framePixels), requestedDesign_(framePixels) {
-    fit();
+    fit(false);
 }
 
 void View::setFrameSize(Size framePixels) {
     frame_ = framePixels;
-    fit();
+    fit(true);
 }
 
 void View::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
+    const bool sameDesign = requestedDesign_ == Size(width, height);
     requestedDesign_ = {width, height};
     policy_ = policy;
-    fit();
+    fit(sameDesign);
 }
 
-void View::fit() {
+void View::fit(bool keepCentre) {
+    fitScale();
+    if (keepCentre) {
+        visibleOrigin_ = {visibleCentre_.x - design_.width * 0.5f,
+                          visibleCentre_.y - design_.height * 0.5f};
+    } else {
+        visibleOrigin_ = {};
+        visibleCentre_ = {design_.width * 0.5f, design_.height * 0.5f};
+    }
+}
+
+void View::fitScale() {
     design_ = requestedDesign_;
     viewportOrigin_ = {};
     if (frame_.width <= 0.0f || frame_.height <= 0.0f || design_.width <= 0.0f ||
@@ -56,21 +68,21 @@ Size View::getVisibleSize() const {
 }
 
 Vec2 View::getVisibleOrigin() const {
-    return {};
+    return visibleOrigin_;
 }
 
 AffineTransform View::designToPixels() const {
     AffineTransform t;
     t.a = scaleX_;
     t.d = -scaleY_;
-    t.tx = viewportOrigin_.x;
-    t.ty = frame_.height - viewportOrigin_.y;
+    t.tx = viewportOrigin_.x - visibleOrigin_.x * scaleX_;
+    t.ty = frame_.height - viewportOrigin_.y + visibleOrigin_.y * scaleY_;
     return t;
 }
 
 Vec2 View::pixelsToDesign(Vec2 pixel) const {
-    return {(pixel.x - viewportOrigin_.x) / scaleX_,
-            (frame_.height - pixel.y - viewportOrigin_.y) / scaleY_};
+    return {(pixel.x - viewportOrigin_.x) / scaleX_ + visibleOrigin_.x,
+            (frame_.height - pixel.y - viewportOrigin_.y) / scaleY_ + visibleOrigin_.y};
 }
 
 } // namespace eng

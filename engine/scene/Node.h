@@ -154,6 +154,10 @@ public:
     // of a cross-fade (the node still runs and is drawn until it ends), or just before onExit
     // for a change without one. Overrides call the base, which walks the children.
     virtual void onExitTransitionDidStart();
+    // The visible area changed (a resized window). Nodes that cover the visible area or hold
+    // on to its edges refit themselves; Director::viewResized() calls this on every node of
+    // the scenes it has, parents before children. Nothing by default.
+    virtual void onViewResized() {}
 
     // Transforms -----------------------------------------------------------------------------
 

@@ -21,3 +21,16 @@ float applyDesignResolution() {
                                                      : eng::ResolutionPolicy::FitHeight);
     return view->getVisibleSize().height;
 }
+
+eng::Size layoutArea() {
+    const eng::Rect visible = visibleArea();
+    return {2.0f * visible.origin.x + visible.size.width,
+            2.0f * visible.origin.y + visible.size.height};
+}
+
+eng::Rect visibleArea() {
+    const eng::Director& director = eng::Director::getInstance();
+    const eng::Vec2 origin = director.getVisibleOrigin();
+    const eng::Size size = director.getVisibleSize();
+    return {origin.x, origin.y, size.width, size.height};
+}

@@ -1,5 +1,7 @@
 #include "screens/common/ModalLayer.h"
 
+#include "screens/common/DesignResolution.h"
+
 #include "engine/actions/Actions.h"
 #include "engine/director/Director.h"
 #include "engine/input/Touch.h"
@@ -25,11 +27,9 @@ void ModalLayer::dimAndTakeTouches() {
     if (mask != nullptr) {
         return;
     }
-    const eng::Size visible = eng::Director::getInstance().getVisibleSize();
     auto dim = eng::Sprite::create("blackmask.png");
-    dim->setScale(visible.height / kMaskPictureHeight);
-    dim->setPosition(visible.width * 0.5f, visible.height * 0.5f);
     mask = dim.get();
+    fitMask();
     addChild(std::move(dim), kMaskZ);
 
     auto listener = eng::TouchListener::create();
@@ -40,13 +40,31 @@ void ModalLayer::dimAndTakeTouches() {
     addEventListener(std::move(listener));
 }
 
+void ModalLayer::fitMask() {
+    if (mask == nullptr) {
+        return;
+    }
+    // Scaled by the visible height; a window wider than high is dimmed across too.
+    const eng::Rect visible = visibleArea();
+    mask->setScale(visible.size.height / kMaskPictureHeight);
+    if (visible.size.width > visible.size.height) {
+        mask->setScaleX(visible.size.width / kMaskPictureHeight);
+    }
+    mask->setPosition(visible.origin.x + visible.size.width * 0.5f,
+                      visible.origin.y + visible.size.height * 0.5f);
+}
+
+void ModalLayer::onViewResized() {
+    fitMask();
+}
+
 eng::Widget* ModalLayer::popInPanel(const std::string& file, const PopIn& popIn,
                                     float heightFraction) {
     auto panel = eng::LayoutReader::createFromFile(file);
     if (!panel) {
         return nullptr;
     }
-    const eng::Size visible = eng::Director::getInstance().getVisibleSize();
+    const eng::Size visible = layoutArea();
     // The pop-in reads its start scale when it starts, so that scale is set first.
     if (popIn.startScale) {
         panel->setScale(*popIn.startScale);

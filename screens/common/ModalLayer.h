@@ -39,15 +39,19 @@ public:
     virtual void onTouchEnded(const eng::Touch& touch);
 
     eng::Sprite* getMask() const { return mask; }
+
+    // The mask follows the visible area.
+    void onViewResized() override;
     // Root widget of the panel's layout; null until loaded (or if the file is missing).
     eng::Widget* getLayout() const { return layout; }
 
 protected:
     ModalLayer();
 
-    // The mask at the centre of the visible area (z 30) and the swallowing listener at this
+    // The mask over the whole visible area (z 30) and the swallowing listener at this
     // layer's scene-graph priority. Done once per layer.
     void dimAndTakeTouches();
+    void fitMask();
     // Loads `file` as the panel, starts its pop-in, places it at (W / 2, H * heightFraction)
     // and adds it at z 40. Null (and nothing added) if the layout cannot be read.
     eng::Widget* popInPanel(const std::string& file, const PopIn& popIn, float heightFraction);

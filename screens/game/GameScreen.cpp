@@ -92,12 +92,27 @@ eng::Rect slotRectAround(eng::Vec2 centre) {
 
 GameScreen::GameScreen() = default;
 
+void GameScreen::placeTopCorners() {
+    // On the visible area's edges (x = 0 and x = W until the window is resized).
+    const eng::Rect visible = visibleArea();
+    if (topLeft != nullptr) {
+        topLeft->setPositionX(visible.minX());
+    }
+    if (topRight != nullptr) {
+        topRight->setPositionX(visible.maxX());
+    }
+}
+
+void GameScreen::onViewResized() {
+    placeTopCorners();
+}
+
 GameScreen::~GameScreen() = default;
 
 bool GameScreen::initScreen() {
     applyDesignResolution();
-    const eng::Director& director = eng::Director::getInstance();
-    const eng::Size visible = director.getVisibleSize();
+    // Laid out in the layout area (the visible size until the window is resized).
+    const eng::Size visible = layoutArea();
     visibleWidth = visible.width;
     visibleHeight = visible.height;
     if (!initWithColor(kLayerColour, visible.width, visible.height)) {
@@ -109,8 +124,7 @@ bool GameScreen::initScreen() {
     }
 
     addScreenBackground(*this);
-    const eng::Vec2 centre =
-        director.getVisibleOrigin() + eng::Vec2(visible.width, visible.height) * 0.5f;
+    const eng::Vec2 centre = eng::Vec2(visible.width, visible.height) * 0.5f;
     auto frame = eng::Sprite::create("dongri_youxi.png");
     frame->setPosition(centre);
     addChild(std::move(frame));
@@ -122,14 +136,15 @@ bool GameScreen::initScreen() {
     if (auto layout = eng::LayoutReader::createFromFile("game.ExportJson")) {
         eng::Widget* root = layout.get();
         addChild(std::move(layout), kLayoutZ);
-        const std::pair<const char*, float> tops[] = {
-            {"topleft", 0.0f}, {"topmiddle", visible.width * 0.5f}, {"topright", visible.width}};
-        for (auto [name, x] : tops) {
+        for (const char* name : {"topleft", "topmiddle", "topright"}) {
             if (eng::Widget* w = eng::seekWidgetByName(root, name)) {
-                w->setPositionX(x);
+                w->setPositionX(visible.width * 0.5f);
                 w->setPositionY(w->getPositionY() + offsetY);
             }
         }
+        topLeft = eng::seekWidgetByName(root, "topleft");
+        topRight = eng::seekWidgetByName(root, "topright");
+        placeTopCorners();
         if (auto* prev = eng::seekWidgetByName<eng::Button>(root, "btnprev")) {
             prev->addTouchEventListener([this](eng::Widget* sender, eng::TouchEventType type) {
                 enterBtnPrev(sender, type);
@@ -534,8 +549,9 @@ eng::Vec2 GameScreen::getMatchPos() const {
 
 eng::Vec2 GameScreen::gainPointInside(eng::Vec2 point, float leftWidth, float rightWidth) const {
     // The number starts kGainGap right of the point; the plus ends kGainGap left of it.
-    const eng::Vec2 origin = eng::Director::getInstance().getVisibleOrigin();
-    float top = origin.y + visibleHeight;
+    const eng::Rect visible = visibleArea();
+    const eng::Vec2 origin = visible.origin;
+    float top = visible.maxY();
     for (const eng::TextAtlas* label : {curScoreLabel, maxScoreLabel}) {
         if (label == nullptr) {
             continue;
@@ -549,7 +565,7 @@ eng::Vec2 GameScreen::gainPointInside(eng::Vec2 point, float leftWidth, float ri
     const float highest = top - kGainMargin - kGainRise - halfHeight;
     const float lowest = origin.y + kGainMargin + halfHeight;
     const float leftmost = origin.x + kGainMargin + kGainGap + leftWidth;
-    const float rightmost = origin.x + visibleWidth - kGainMargin - kGainGap - rightWidth;
+    const float rightmost = visible.maxX() - kGainMargin - kGainGap - rightWidth;
     return {std::clamp(point.x, leftmost, std::max(leftmost, rightmost)),
             std::clamp(point.y, lowest, std::max(lowest, highest))};
 }

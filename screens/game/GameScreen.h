@@ -57,6 +57,9 @@ public:
 
     ~GameScreen() override;
 
+    // The top corners' buttons keep to the visible area's edges.
+    void onViewResized() override;
+
     // Starts a new game; the game before it ends here, with all it had scheduled.
     void restart();
     // Resumes the game saved in this screen's record.
@@ -194,8 +197,12 @@ protected:
     std::array<BrovikGameElement*, rules::Board::kCellCount> gridElements{};
     // The cell sprites, as a board the views walk.
     rules::Board board;
+    // The layout area the screen was laid out in (layoutArea()).
     float visibleWidth = 720.0f;
     float visibleHeight = 1280.0f;
+    // The layout's "topleft" and "topright" groups, on the visible area's edges.
+    eng::Widget* topLeft = nullptr;
+    eng::Widget* topRight = nullptr;
 
     std::unique_ptr<rules::Game> game;
     // The drop being shown: the results the views read while they run.
@@ -208,5 +215,7 @@ protected:
     bool dragged = false;
 
 private:
+    void placeTopCorners();
+
     static inline bool hintKeyEnabled = false;
 };

@@ -72,8 +72,8 @@ bool BrovikMainMenuLayer::init() {
         return false;
     }
     applyDesignResolution();
-    const eng::Director& director = eng::Director::getInstance();
-    const eng::Size visible = director.getVisibleSize();
+    // Laid out in the layout area (the visible size until the window is resized).
+    const eng::Size visible = layoutArea();
     // The layer was sized before the resolution was chosen.
     setContentSize(visible);
 

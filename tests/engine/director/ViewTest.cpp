@@ -86,5 +86,49 @@ TEST(ViewTest, WithoutADesignResolutionDesignUnitsArePixels) {
     expectNear(view.pixelsToDesign({0, 480}), {0, 0});
 }
 
+// A resized window keeps the visible area's centre where the layout put it: the design area
+// stays in place and centred whatever the new shape, and pixels map both ways through the
+// moved origin.
+TEST(ViewTest, ResizingKeepsTheVisibleCentreAndMapsPixelsThroughTheMovedOrigin) {
+    struct Case {
+        Size frame;
+        ResolutionPolicy policy;
+        Vec2 origin;
+        Size visible;
+    };
+    // Laid out at 540 x 960 fitted by height: visible 720 x 1280, centre (360, 640).
+    const Case cases[] = {
+        {{800, 600}, ResolutionPolicy::FitHeight, {-493.333f, 0}, {1706.667f, 1280}},
+        {{400, 900}, ResolutionPolicy::FitWidth, {0, -170}, {720, 1620}},
+        {{1080, 1920}, ResolutionPolicy::FitHeight, {0, 0}, {720, 1280}},
+    };
+    for (const Case& c : cases) {
+        View view({540, 960});
+        view.setDesignResolutionSize(720, 1280, ResolutionPolicy::FitHeight);
+        view.setFrameSize(c.frame);
+        view.setDesignResolutionSize(720, 1280, c.policy);
+        expectNear(view.getVisibleOrigin(), c.origin);
+        EXPECT_NEAR(view.getVisibleSize().width, c.visible.width, 1e-3f);
+        EXPECT_NEAR(view.getVisibleSize().height, c.visible.height, 1e-3f);
+        // The visible area's corners are the window's corners; the design centre its middle.
+        const AffineTransform t = view.designToPixels();
+        expectNear(t.apply(c.origin), {0, c.frame.height});
+        expectNear(t.apply(c.origin + Vec2(c.visible.width, c.visible.height)), {c.frame.width, 0});
+        expectNear(t.apply({360, 640}), {c.frame.width * 0.5f, c.frame.height * 0.5f});
+        for (const Vec2 p : {Vec2{0, 0}, Vec2{719, 1279}, Vec2{-100, 50}}) {
+            expectNear(view.pixelsToDesign(t.apply(p)), p);
+        }
+    }
+}
+
+TEST(ViewTest, ANewDesignSizeStartsAgainFromTheOrigin) {
+    View view({540, 960});
+    view.setDesignResolutionSize(720, 1280, ResolutionPolicy::FitHeight);
+    view.setFrameSize({800, 600});
+    ASSERT_NE(view.getVisibleOrigin(), Vec2(0, 0));
+    view.setDesignResolutionSize(640, 960, ResolutionPolicy::FitHeight);
+    EXPECT_EQ(view.getVisibleOrigin(), Vec2(0, 0));
+}
+
 } // namespace
 } // namespace eng
