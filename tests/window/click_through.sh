@@ -25,7 +25,7 @@ pid=$!
 
 # The window is 540 x 960: design units times 0.75.
 # Points on plain parts of buttons, away from their text.
-wait_until 60 "the game's window on $display" has_window
+wait_for_window "$pid"
 wait_until 30 "the menu's Classic button" pixel_is 405 420 green
 click 405 420
 wait_until 20 "the board of the classic game" pixel_is 405 420 notgreen

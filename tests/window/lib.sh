@@ -53,6 +53,13 @@ current_window() {
 
 has_window() { [ -n "$(current_window)" ]; }
 
+# wait_for_window PID: its window shows, or it has ended (a failure that says why).
+wait_for_window() {
+  window_or_gone() { has_window || gone "$1"; }
+  wait_until 60 "the game's window on $display" window_or_gone "$1"
+  running "$1" || fail "the game ended before it showed its window"
+}
+
 # "r g b" of the window's pixel at (x, y); nothing if the window cannot be read.
 pixel() {
   local window
@@ -96,10 +103,15 @@ store_digest() {
     2>/dev/null | md5sum | cut -d' ' -f1
 }
 
-# running PID: the process exists and is not a zombie.
+# running PID: the process, or any of its threads, still exists. A zombie leader whose other
+# threads are still on their way out (tearing down a large address space) still holds its
+# files, its locks included.
 running() {
-  local state
+  local state tasks
   state=$(ps -o stat= -p "$1" 2>/dev/null) || return 1
-  [ -n "$state" ] && [ "${state#Z}" = "$state" ]
+  [ -n "$state" ] || return 1
+  [ "${state#Z}" = "$state" ] && return 0
+  tasks=$(ls "/proc/$1/task" 2>/dev/null | wc -l)
+  [ "$tasks" -gt 1 ]
 }
 gone() { ! running "$1"; }

@@ -19,7 +19,7 @@ export SDL_AUDIODRIVER=dummy
 start_xvfb 600x1000x24
 "$brovik" --data-dir "$work/data" --size 1080x2160 >"$work/out" 2>"$work/log" &
 pid=$!
-wait_until 60 "the game's window on $display" has_window
+wait_for_window "$pid"
 # 500 x 1000 at (50, 0): the display's height, half as wide.
 geometry() {
   timeout 5 xdotool getwindowgeometry --shell "$(current_window)" >"$work/geometry" 2>/dev/null &&
@@ -27,4 +27,6 @@ geometry() {
 }
 wait_until 20 "the window to be 500 x 1000 at (50, 0), wholly on the 600 x 1000 screen" geometry
 wait_until 30 "the menu's Classic button in the scaled window" pixel_is 330 437 green
+kill -TERM "$pid"
+wait_until 2 "the game to end after SIGTERM" gone "$pid"
 echo "1080 x 2160 asked on a 600 x 1000 display: opened 500 x 1000, on screen: ok"

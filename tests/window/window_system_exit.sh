@@ -28,7 +28,7 @@ menu_classic=(405 420)
 start_game() {
   "$brovik" --data-dir "$work/data" >"$work/out" 2>"$work/log" &
   pid=$!
-  wait_until 60 "the game's window on $display" has_window
+  wait_for_window "$pid"
   wait_until 30 "the menu's Classic button" pixel_is "${menu_classic[@]}" green
 }
 
