@@ -3,7 +3,9 @@
 // number labels, a running effect) updated, drawn and presented, beside the floor: the same
 // renderer drawing as many quads, of the same places and sizes, from one prebuilt vertex
 // array in one call. What lies between the two is the engine's own cost (scene walk,
-// actions, transforms, texture changes). Argument: 0 accelerated renderer, 1 software.
+// actions, transforms, texture changes). First argument: 0 accelerated renderer, 1 software;
+// BM_EngineFrame's second: 0 every frame drawn in full, 1 as the engine runs (still draws
+// from the cached picture, only the effect drawn afresh).
 // BM_EngineUpdateAndWalk is the engine's part alone, without a renderer.
 //
 // Each frame ends by reading one pixel back, which waits until the frame is really drawn
@@ -225,6 +227,7 @@ void BM_EngineFrame(benchmark::State& state) {
     }
     const GameScene game = buildGameScene();
     Stage::director().runWithScene(game.scene);
+    Stage::director().setRetainedDrawing(state.range(1) != 0);
     for (auto _ : state) {
         restartEffectIfDone(*game.effect);
         Stage::director().mainLoop(kFrameDelta); // update, draw, present
@@ -233,8 +236,9 @@ void BM_EngineFrame(benchmark::State& state) {
     CollectingSink sink;
     Stage::director().drawScene(sink);
     state.counters["quads"] = static_cast<double>(sink.indices_.size() / 6);
-    state.counters["draw_calls"] = stage.renderer().geometryCallsThisFrame();
-    state.SetLabel(stage.renderer().backendName());
+    state.counters["draw_calls"] = Stage::director().getFrameStats().drawCalls;
+    state.SetLabel(stage.renderer().backendName() +
+                   (state.range(1) != 0 ? " retained" : " full redraw"));
 }
 
 // The engine's part alone: update and scene walk, no renderer (what the frame costs the
@@ -293,7 +297,13 @@ void BM_RendererFloor(benchmark::State& state) {
     state.SetLabel(renderer.backendName());
 }
 
-BENCHMARK(BM_EngineFrame)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EngineFrame)
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EngineUpdateAndWalk)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RendererFloor)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMicrosecond);
 

@@ -19,6 +19,7 @@
 #include "screens/sprites/BrovikPendingElement.h"
 #include "screens/sprites/BrovikPendingNode.h"
 
+#include "engine/render/PngEncoder.h"
 #include "engine/render/RenderTarget.h"
 
 #include <benchmark/benchmark.h>
@@ -258,6 +259,29 @@ void arguments(benchmark::internal::Benchmark* b) {
 }
 
 BENCHMARK(BM_GameFrame)->Apply(arguments)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// What a screenshot of `brovik replay --screenshot-dir` costs at its default 1080 x 1920: the
+// frame drawn, read back and encoded as PNG at the fast level (a replay's cost per move with
+// screenshots, less its cost without, should come to this).
+void BM_Screenshot(benchmark::State& state) {
+    Game game(1080, 1920);
+    if (!game.ready()) {
+        state.SkipWithError("no window or the game did not open");
+        return;
+    }
+    Game::director().setDrawsEveryFrame(false);
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        Game::director().drawFrame(false);
+        const auto image = Game::renderer().readPixels();
+        if (image) {
+            bytes = eng::PngEncoder::encode(*image, eng::PngEncoder::kFastLevel).size();
+        }
+    }
+    state.counters["png_bytes"] = static_cast<double>(bytes);
+}
+
+BENCHMARK(BM_Screenshot)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void printRatios() {
     std::printf("\nPer frame, microseconds, and ratios (engine / floor):\n");

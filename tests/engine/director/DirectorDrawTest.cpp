@@ -95,6 +95,38 @@ TEST_F(DirectorDrawTest, CrossFadeBlendsTheScenes) {
     EXPECT_TRUE(near(frame().pixelAt(64, 64), {0, 0, 255, 255}));
 }
 
+TEST_F(DirectorDrawTest, OnlyWhatAnOpaquePictureAtFullOpacityCoversIsLeftOut) {
+    auto scene = Scene::create();
+    scene->addChild(LayerColor::create({255, 0, 0, 255}));
+    auto cover = Sprite::createWithTexture(test::makeTexture(64, 64, {0, 0, 255, 255}));
+    cover->setPosition(32, 32);
+    scene->addChild(cover);
+    director().runWithScene(scene);
+
+    struct Case {
+        const char* name;
+        std::uint8_t opacity;
+        Color4B picture;
+        float rotation;
+        Color4B shown;
+        int hidden;
+    };
+    const Case cases[] = {
+        {"opaque", 255, {0, 0, 255, 255}, 0.0f, {0, 0, 255, 255}, 1},
+        {"faded", 128, {0, 0, 255, 255}, 0.0f, {127, 0, 128, 255}, 0},
+        {"a see-through picture", 255, {0, 0, 255, 128}, 0.0f, {127, 0, 128, 255}, 0},
+        {"turned", 255, {0, 0, 255, 255}, 10.0f, {0, 0, 255, 255}, 0},
+    };
+    for (const Case& c : cases) {
+        cover->initWithTexture(test::makeTexture(64, 64, c.picture));
+        cover->setOpacity(c.opacity);
+        cover->setRotation(c.rotation);
+        const Image image = frame();
+        EXPECT_TRUE(near(image.pixelAt(64, 64), c.shown)) << c.name;
+        EXPECT_EQ(director().getFrameStats().hidden, c.hidden) << c.name;
+    }
+}
+
 TEST_F(DirectorDrawTest, WithoutDrawingEveryFrameOnlyAskedForFramesAreDrawn) {
     auto scene = Scene::create();
     scene->addChild(LayerColor::create({255, 0, 0, 255}));
