@@ -4,6 +4,7 @@
 #include "app/ApplicationEntry.h"
 #include "app/ApplicationOwner.h"
 
+#include "engine/base/Log.h"
 #include "engine/jni/JniEnvironment.h"
 
 #include <SDL.h>
@@ -12,14 +13,14 @@
 #include <exception>
 
 extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
-    SDL_Log("brovik: JNI_OnLoad");
+    eng::log::info("brovik: JNI_OnLoad");
     eng::setJavaVM(vm);
     // No C++ exception may unwind into the VM; failing the load makes System.loadLibrary throw
     // on the Java side instead.
     try {
         ApplicationOwner::replace(createApplicationEntry());
     } catch (const std::exception& error) {
-        SDL_Log("brovik: no application entry object: %s", error.what());
+        eng::log::error("brovik: no application entry object: %s", error.what());
         return JNI_ERR;
     }
     return eng::kJniVersion;

@@ -2,6 +2,7 @@
 
 #include "engine/armature/ArmatureData.h"
 #include "engine/armature/ArmatureDataManager.h"
+#include "engine/base/Log.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
@@ -32,7 +33,7 @@ std::uint8_t toOpacity(float opacity) {
 RefPtr<Armature> Armature::create(const std::string& name) {
     auto data = ArmatureDataManager::getInstance().getArmatureData(name);
     if (!data) {
-        SDL_Log("Armature: no armature '%s' registered", name.c_str());
+        log::warning("Armature: no armature '%s' registered", name.c_str());
     }
     return create(std::move(data));
 }
@@ -65,8 +66,8 @@ void Armature::buildBones() {
             for (const std::string& picture : boneData.displays) {
                 bone.pictures.push_back(findPicture(picture));
                 if (!bone.pictures.back()) {
-                    SDL_Log("Armature '%s': bone '%s' has no picture '%s'", data_->name.c_str(),
-                            boneData.name.c_str(), picture.c_str());
+                    log::warning("Armature '%s': bone '%s' has no picture '%s'",
+                                 data_->name.c_str(), boneData.name.c_str(), picture.c_str());
                 }
             }
         }

@@ -2,6 +2,7 @@
 
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureData.h"
+#include "engine/base/Log.h"
 #include "engine/base/TimeTolerance.h"
 
 #include <SDL.h>
@@ -18,8 +19,8 @@ void ArmatureAnimation::play(const std::string& movementName, int durationTo, in
     const ArmatureData* data = armature_.getArmatureData();
     const MovementData* movement = data != nullptr ? data->findMovement(movementName) : nullptr;
     if (movement == nullptr) {
-        SDL_Log("ArmatureAnimation: no movement '%s' in armature '%s'", movementName.c_str(),
-                data != nullptr ? data->name.c_str() : "");
+        log::warning("ArmatureAnimation: no movement '%s' in armature '%s'", movementName.c_str(),
+                     data != nullptr ? data->name.c_str() : "");
         return;
     }
     ++generation_;

@@ -2,6 +2,7 @@
 
 #include "engine/armature/ArmatureData.h"
 #include "engine/armature/ArmatureFile.h"
+#include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
 #include <SDL.h>
@@ -18,7 +19,7 @@ ArmatureDataManager& ArmatureDataManager::getInstance() {
 bool ArmatureDataManager::addArmatureFileInfo(const std::string& fileName) {
     const std::string fullPath = files_.fullPathForFilename(fileName);
     if (fullPath.empty()) {
-        SDL_Log("ArmatureDataManager: no animation file '%s'", fileName.c_str());
+        log::warning("ArmatureDataManager: no animation file '%s'", fileName.c_str());
         return false;
     }
     if (loadedFiles_.contains(fullPath)) {
@@ -26,12 +27,12 @@ bool ArmatureDataManager::addArmatureFileInfo(const std::string& fileName) {
     }
     const auto text = files_.getStringFromFile(fullPath);
     if (!text) {
-        SDL_Log("ArmatureDataManager: cannot read '%s'", fullPath.c_str());
+        log::warning("ArmatureDataManager: cannot read '%s'", fullPath.c_str());
         return false;
     }
     ArmatureFile file = ArmatureFile::parse(*text);
     for (const std::string& problem : file.problems) {
-        SDL_Log("ArmatureDataManager: '%s': %s", fullPath.c_str(), problem.c_str());
+        log::warning("ArmatureDataManager: '%s': %s", fullPath.c_str(), problem.c_str());
     }
     if (file.armatures.empty()) {
         return false;

@@ -1,5 +1,7 @@
 #include "engine/jni/JniEnvironment.h"
 
+#include "engine/base/Log.h"
+
 #include <SDL.h>
 
 #include <atomic>
@@ -32,7 +34,7 @@ JNIEnv* attachCurrentThread(JavaVM* vm) {
     const jint status = vm->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr);
 #endif
     if (status != JNI_OK || env == nullptr) {
-        SDL_Log("JNI: cannot attach the thread to the VM (%d)", static_cast<int>(status));
+        log::warning("JNI: cannot attach the thread to the VM (%d)", static_cast<int>(status));
         return nullptr;
     }
     tAttachment.vm = vm;
@@ -62,7 +64,7 @@ JNIEnv* getEnv() {
     if (status == JNI_EDETACHED) {
         return attachCurrentThread(vm);
     }
-    SDL_Log("JNI: the VM gives no environment (%d)", static_cast<int>(status));
+    log::warning("JNI: the VM gives no environment (%d)", static_cast<int>(status));
     return nullptr;
 }
 

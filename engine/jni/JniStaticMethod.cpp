@@ -1,5 +1,7 @@
 #include "engine/jni/JniStaticMethod.h"
 
+#include "engine/base/Log.h"
+
 #include <SDL.h>
 
 #include <utility>
@@ -54,14 +56,14 @@ JniStaticMethod findStaticMethod(const char* className, const char* methodName,
         if (javaClass != nullptr) {
             env->DeleteLocalRef(javaClass);
         }
-        SDL_Log("JNI: no class %s", className);
+        log::warning("JNI: no class %s", className);
         return {};
     }
     jmethodID method = env->GetStaticMethodID(javaClass, methodName, signature);
     if (method == nullptr || env->ExceptionCheck()) {
         env->ExceptionClear();
         env->DeleteLocalRef(javaClass);
-        SDL_Log("JNI: no static method %s.%s%s", className, methodName, signature);
+        log::warning("JNI: no static method %s.%s%s", className, methodName, signature);
         return {};
     }
     return JniStaticMethod(env, javaClass, method);

@@ -1,5 +1,6 @@
 #include "engine/render/RenderTarget.h"
 
+#include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/RendererRegistry.h"
@@ -24,7 +25,8 @@ std::unique_ptr<RenderTarget> RenderTarget::create(Renderer& renderer, int width
     SDL_Texture* texture = SDL_CreateTexture(sdlRenderer, SDL_PIXELFORMAT_RGBA8888,
                                              SDL_TEXTUREACCESS_TARGET, widthPx, heightPx);
     if (texture == nullptr) {
-        SDL_Log("RenderTarget: cannot make a %dx%d target (%s)", widthPx, heightPx, SDL_GetError());
+        log::warning("RenderTarget: cannot make a %dx%d target (%s)", widthPx, heightPx,
+                     SDL_GetError());
         return nullptr;
     }
     // Not make_unique: the constructor is private so that a target always has a texture.
@@ -66,7 +68,7 @@ void RenderTarget::beginOver() {
     previousTarget_ = SDL_GetRenderTarget(sdlRenderer_);
     previousTransform_ = renderer_->designToPixels();
     if (SDL_SetRenderTarget(sdlRenderer_, texture_) != 0) {
-        SDL_Log("RenderTarget: cannot draw into the target (%s)", SDL_GetError());
+        log::warning("RenderTarget: cannot draw into the target (%s)", SDL_GetError());
         return;
     }
     active_ = true;
@@ -91,7 +93,7 @@ void RenderTarget::copyToOutput() {
     SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
     SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
     if (SDL_RenderCopy(sdlRenderer_, texture_, nullptr, nullptr) != 0) {
-        SDL_Log("RenderTarget: cannot copy the target (%s)", SDL_GetError());
+        log::warning("RenderTarget: cannot copy the target (%s)", SDL_GetError());
     }
 }
 
@@ -124,8 +126,8 @@ bool RenderTarget::isContainedRelativePath(const std::string& fileName) {
 
 bool RenderTarget::saveToFile(const std::string& fileName, ImageFormat format, bool alpha) {
     if (!isContainedRelativePath(fileName)) {
-        SDL_Log("RenderTarget: refusing to write '%s' outside the writable directory",
-                fileName.c_str());
+        log::warning("RenderTarget: refusing to write '%s' outside the writable directory",
+                     fileName.c_str());
         return false;
     }
     auto picture = image();

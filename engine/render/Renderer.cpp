@@ -1,5 +1,6 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/base/Log.h"
 #include "engine/render/RendererRegistry.h"
 #include "engine/render/Texture.h"
 
@@ -36,7 +37,7 @@ SDL_Renderer* makeSdlRenderer(SDL_Window* window, const RendererOptions& options
         if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags)) {
             return renderer;
         }
-        SDL_Log("Renderer: no accelerated renderer (%s); using software", SDL_GetError());
+        log::info("Renderer: no accelerated renderer (%s); using software", SDL_GetError());
     }
     // Draw straight into the window's own framebuffer. Otherwise SDL on Linux probes for
     // OpenGL with a throwaway window for every window surface, and may copy each frame
@@ -76,7 +77,7 @@ Renderer::Renderer() = default;
 
 std::unique_ptr<Renderer> Renderer::create(const RendererOptions& options) {
     if (!ensureVideo(options.headless)) {
-        SDL_Log("Renderer: no video (%s)", SDL_GetError());
+        log::warning("Renderer: no video (%s)", SDL_GetError());
         return nullptr;
     }
     Uint32 windowFlags = options.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
@@ -87,12 +88,12 @@ std::unique_ptr<Renderer> Renderer::create(const RendererOptions& options) {
         SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          std::max(options.widthPx, 1), std::max(options.heightPx, 1), windowFlags);
     if (window == nullptr) {
-        SDL_Log("Renderer: no window (%s)", SDL_GetError());
+        log::warning("Renderer: no window (%s)", SDL_GetError());
         return nullptr;
     }
     SDL_Renderer* sdlRenderer = makeSdlRenderer(window, options);
     if (sdlRenderer == nullptr) {
-        SDL_Log("Renderer: no renderer (%s)", SDL_GetError());
+        log::warning("Renderer: no renderer (%s)", SDL_GetError());
         SDL_DestroyWindow(window);
         return nullptr;
     }
@@ -233,7 +234,7 @@ void Renderer::flush() {
         if (SDL_RenderGeometry(renderer_, batchTexture_, batchVertices_.data(),
                                static_cast<int>(batchVertices_.size()), batchIndices_.data(),
                                static_cast<int>(batchIndices_.size())) != 0) {
-            SDL_Log("Renderer: SDL_RenderGeometry failed (%s)", SDL_GetError());
+            log::warning("Renderer: SDL_RenderGeometry failed (%s)", SDL_GetError());
         }
         ++geometryCalls_;
     }

@@ -2,6 +2,7 @@
 
 #include "util/ReadDecimal.h"
 
+#include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/PlistValue.h"
 #include "engine/render/SpriteFrame.h"
@@ -174,7 +175,7 @@ SpriteFrameCache& SpriteFrameCache::getInstance() {
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName) {
     const std::string fullPath = FileUtils::getInstance().fullPathForFilename(plistName);
     if (fullPath.empty()) {
-        SDL_Log("SpriteFrameCache: no sheet '%s'", plistName.c_str());
+        log::warning("SpriteFrameCache: no sheet '%s'", plistName.c_str());
         return false;
     }
     if (loadedSheets_.count(fullPath) != 0) {
@@ -182,20 +183,20 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName) {
     }
     const auto text = readText(fullPath);
     if (!text) {
-        SDL_Log("SpriteFrameCache: cannot read '%s'", fullPath.c_str());
+        log::warning("SpriteFrameCache: cannot read '%s'", fullPath.c_str());
         return false;
     }
     const auto root = PlistValue::parse(*text);
     if (!root || !isSupportedFormat(*root)) {
-        SDL_Log("SpriteFrameCache: '%s' is not a sheet of format 2 or 3", fullPath.c_str());
+        log::warning("SpriteFrameCache: '%s' is not a sheet of format 2 or 3", fullPath.c_str());
         return false;
     }
     const std::string texturePath = texturePathFor(*root, fullPath);
     // A sheet is packed already, and its frames address its own pixels.
     auto texture = textures_.addImage(texturePath, TextureCache::Packing::Never);
     if (texture == nullptr) {
-        SDL_Log("SpriteFrameCache: no texture '%s' for '%s'", texturePath.c_str(),
-                fullPath.c_str());
+        log::warning("SpriteFrameCache: no texture '%s' for '%s'", texturePath.c_str(),
+                     fullPath.c_str());
         return false;
     }
     if (!addFrames(*root, texture)) {
@@ -212,7 +213,7 @@ bool SpriteFrameCache::addSpriteFramesWithData(std::string_view plistXml,
     }
     const auto root = PlistValue::parse(plistXml);
     if (!root || !isSupportedFormat(*root)) {
-        SDL_Log("SpriteFrameCache: not a sheet of format 2 or 3");
+        log::warning("SpriteFrameCache: not a sheet of format 2 or 3");
         return false;
     }
     return addFrames(*root, texture);
@@ -230,7 +231,7 @@ bool SpriteFrameCache::addFrames(const PlistValue& root, const std::shared_ptr<T
         const PlistValue& entry = frames->items()[i];
         auto frame = readFrame(entry, texture);
         if (!frame) {
-            SDL_Log("SpriteFrameCache: frame '%s' skipped: damaged entry", name.c_str());
+            log::warning("SpriteFrameCache: frame '%s' skipped: damaged entry", name.c_str());
             continue;
         }
         frame->name = name;

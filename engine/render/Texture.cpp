@@ -1,5 +1,6 @@
 #include "engine/render/Texture.h"
 
+#include "engine/base/Log.h"
 #include "engine/render/Image.h"
 #include "engine/render/RendererRegistry.h"
 #include "engine/render/SurfacePixels.h"
@@ -90,7 +91,7 @@ bool Texture::loadPixels() const {
     if (surface_ == nullptr && source_) {
         SDL_Surface* again = toRgba32(source_());
         if (again != nullptr && (again->w != width_ || again->h != height_)) {
-            SDL_Log("Texture: '%s' changed size on disk; not reloaded", name_.c_str());
+            log::warning("Texture: '%s' changed size on disk; not reloaded", name_.c_str());
             SDL_FreeSurface(again);
             again = nullptr;
         }

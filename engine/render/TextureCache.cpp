@@ -1,5 +1,6 @@
 #include "engine/render/TextureCache.h"
 
+#include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/RendererRegistry.h"
 #include "engine/render/SurfacePixels.h"
@@ -21,7 +22,7 @@ std::shared_ptr<Texture> TextureCache::addImage(const std::string& fileName, Pac
     }
     const std::string fullPath = FileUtils::getInstance().fullPathForFilename(fileName);
     if (fullPath.empty()) {
-        SDL_Log("TextureCache: no file '%s'", fileName.c_str());
+        log::warning("TextureCache: no file '%s'", fileName.c_str());
         return nullptr;
     }
     // The same file may be asked for by a short name and by its full path.
@@ -31,7 +32,7 @@ std::shared_ptr<Texture> TextureCache::addImage(const std::string& fileName, Pac
     }
     SDL_Surface* decoded = toRgba32(IMG_Load(fullPath.c_str()));
     if (decoded == nullptr) {
-        SDL_Log("TextureCache: cannot decode '%s': %s", fullPath.c_str(), IMG_GetError());
+        log::warning("TextureCache: cannot decode '%s': %s", fullPath.c_str(), IMG_GetError());
         return nullptr;
     }
     Texture::PixelSource again = [fullPath] { return IMG_Load(fullPath.c_str()); };
