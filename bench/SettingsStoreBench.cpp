@@ -1,0 +1,91 @@
+// The settings store as the game uses it: one saved drop (the three records written and
+// flushed), and opening a store of the game's size (the integrity check, reading every value)
+// as a launch does.
+#include "rules/records/PlayerRecords.h"
+#include "rules/records/RecordStore.h"
+
+#include "engine/storage/SettingsStore.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class StoreRecords final : public rules::RecordStore {
+public:
+    explicit StoreRecords(eng::SettingsStore& store) : store_(store) {}
+    std::optional<std::vector<std::uint8_t>> readBlob(const std::string& key) override {
+        return store_.getDataForKey(key);
+    }
+    void writeBlob(const std::string& key, std::span<const std::uint8_t> bytes) override {
+        store_.setDataForKey(key, bytes);
+    }
+    void flush() override { store_.flush(); }
+
+private:
+    eng::SettingsStore& store_;
+};
+
+// A fresh folder with a store holding what a played game leaves: the three records and the
+// integer settings.
+fs::path gameSizedStore() {
+    std::string pattern = (fs::temp_directory_path() / "brovik-bench-XXXXXX").string();
+    const fs::path dir = mkdtemp(pattern.data());
+    auto store = eng::SettingsStore::open(dir / "settings.db");
+    rules::GameRecords records;
+    records.playerData.setMaxScore(12000);
+    for (int i = 0; i < 64; i += 3) {
+        records.playerMatrixData.setCell(i, i % 9);
+        records.playerBombMatrixData.setBlockCell(i, i % 9);
+    }
+    StoreRecords link(*store);
+    records.saveData(link);
+    for (const char* key : {"soundeffect", "soundmusic", "playTimes", "rate", "cancelRate",
+                            "signinyear", "signinmonth", "signinday", "signinweek"}) {
+        store->setIntegerForKey(key, 1);
+    }
+    store->flush();
+    return dir;
+}
+
+void SavedDrop(benchmark::State& state) {
+    const fs::path dir = gameSizedStore();
+    auto store = eng::SettingsStore::open(dir / "settings.db");
+    StoreRecords link(*store);
+    rules::GameRecords records;
+    records.loadData(link);
+    int score = 0;
+    for (auto _ : state) {
+        // A drop: a cell and the score change, then every record is stored and flushed.
+        score += 10;
+        records.playerMatrixData.setCell(score % 64, score % 9);
+        records.playerMatrixData.setScore(score);
+        records.saveData(link);
+    }
+    store.reset();
+    fs::remove_all(dir);
+}
+BENCHMARK(SavedDrop);
+
+void StoreOpen(benchmark::State& state) {
+    const fs::path dir = gameSizedStore();
+    for (auto _ : state) {
+        auto store = eng::SettingsStore::open(dir / "settings.db");
+        StoreRecords link(*store);
+        rules::GameRecords records;
+        records.loadData(link);
+        benchmark::DoNotOptimize(records.playerData.maxScore());
+    }
+    fs::remove_all(dir);
+}
+BENCHMARK(StoreOpen);
+
+} // namespace
+
+BENCHMARK_MAIN();
