@@ -2,8 +2,10 @@
 
 #include "engine/storage/SetAsideFile.h"
 
+#include <cerrno>
 #include <climits>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <system_error>
@@ -103,6 +105,24 @@ std::string uriPath(const fs::path& path) {
         }
     }
     return uri;
+}
+
+// Why a file or its folder cannot be written, when the system says so (SQLite often reports
+// only that it could not open a companion file).
+StoreProblem writeAccessProblem(const fs::path& path) {
+    for (const fs::path& target : {path, path.parent_path()}) {
+        std::error_code error;
+        if (!fs::exists(target, error)) {
+            continue;
+        }
+        if (::access(target.c_str(), W_OK) != 0) {
+            const StoreProblem problem = problemFromErrno(errno);
+            if (problem == StoreProblem::ReadOnly || problem == StoreProblem::NoPermission) {
+                return problem;
+            }
+        }
+    }
+    return StoreProblem::CannotOpen;
 }
 
 bool isDamage(int rc) {
@@ -205,7 +225,7 @@ SettingsStore::Attempt SettingsStore::connect(const fs::path& path,
     Attempt attempt;
     Connection connection;
     sqlite3* db = nullptr;
-    const auto fail = [&attempt, &db](int rc) {
+    const auto fail = [&attempt, &db, &path](int rc) {
         attempt.detail = describeSqlite(db, rc);
         if (isDamage(rc)) {
             attempt.outcome = Outcome::Damaged;
@@ -213,6 +233,9 @@ SettingsStore::Attempt SettingsStore::connect(const fs::path& path,
         } else {
             attempt.outcome = Outcome::Failed;
             attempt.problem = problemFromSqlite(rc, systemError(db, rc));
+            if (attempt.problem == StoreProblem::CannotOpen) {
+                attempt.problem = writeAccessProblem(path);
+            }
         }
         return std::move(attempt);
     };

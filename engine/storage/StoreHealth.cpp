@@ -20,6 +20,8 @@ std::string_view describeProblem(StoreProblem problem) {
         return "another program is using the saved progress";
     case StoreProblem::NotAFile:
         return "the save file is not a regular file";
+    case StoreProblem::NoFolder:
+        return "the data folder is a file";
     case StoreProblem::NotAStore:
         return "the save file belongs to another program";
     case StoreProblem::Unreadable:
@@ -43,6 +45,7 @@ StoreProblem problemFromErrno(int systemErrno) {
     case EPERM:
         return StoreProblem::NoPermission;
     case ENOTDIR:
+        return StoreProblem::NoFolder;
     case EISDIR:
         return StoreProblem::NotAFile;
     default:

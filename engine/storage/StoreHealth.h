@@ -15,6 +15,7 @@ enum class StoreProblem {
     NoPermission, // the system refuses access
     Locked,       // another program holds the file
     NotAFile,     // a folder or other non-file where the store's file should be
+    NoFolder,     // a file where the data folder should be
     NotAStore,    // a database of some other program; it is left alone
     Unreadable,   // the file exists but nothing could be read from it: it is never overwritten
     Damaged,      // damaged and it could not be set aside

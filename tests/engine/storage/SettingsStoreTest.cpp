@@ -423,6 +423,7 @@ TEST_F(SettingsStoreTest, UnusableLocationFallsBackToMemory) {
         auto store = SettingsStore::open(unreachable);
         EXPECT_FALSE(store->isPersistent());
         EXPECT_FALSE(store->recoveredFromDamage());
+        EXPECT_EQ(store->health().problem, eng::StoreProblem::NoFolder);
         EXPECT_EQ(store->getIntegerForKey("k", 4), 4);
         store->setIntegerForKey("k", 5);
         store->setDataForKey("blob", patternBytes(16));
