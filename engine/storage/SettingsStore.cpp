@@ -2,13 +2,13 @@
 
 #include "engine/storage/SetAsideFile.h"
 
-#include <cerrno>
 #include <climits>
 #include <sqlite3.h>
-#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <system_error>
+#include <unistd.h>
 #include <utility>
 
 namespace eng {
