@@ -2,6 +2,7 @@
 #include "tools/brovik/LaunchRandom.h"
 #include "tools/brovik/Replay.h"
 #include "tools/brovik/SimCommand.h"
+#include "tools/brovik/SimGame.h"
 #include "tools/brovik/SimRunner.h"
 
 #include <gtest/gtest.h>
@@ -85,14 +86,44 @@ TEST(Sim, ShardsMergeIntoTheWholeStudy) {
     EXPECT_NE(error.find("seed 11"), std::string::npos);
 }
 
+TEST(Sim, LevelsAreReachedAtTheDropThatCrossesTheirScore) {
+    const auto bot = rules::bot::makeBot(BotKind::Greedy);
+    const SimGameResult played = playSimGame(GameMode::Classic, 0, 77, *bot, 400);
+    ASSERT_GE(played.levelMoves[3], 0) << "a game long enough to reach every level";
+    SimGame again(GameMode::Classic, 77);
+    std::vector<int> scores{0};
+    for (const rules::bot::BotMove& move : played.moves) {
+        ASSERT_TRUE(again.drop(move).placed);
+        scores.push_back(again.score());
+    }
+    EXPECT_EQ(scores.back(), played.score);
+    for (const SimLevel& level : simLevels()) {
+        const int at = played.levelMoves[static_cast<std::size_t>(level.level)];
+        EXPECT_GE(scores[static_cast<std::size_t>(at)], level.firstScore) << level.level;
+        if (at > 0) {
+            EXPECT_LT(scores[static_cast<std::size_t>(at - 1)], level.firstScore) << level.level;
+        }
+    }
+    // The first scores follow the dealer: 3004, 6007 and 12013.
+    EXPECT_EQ(simLevels()[1].firstScore, 3004);
+    EXPECT_EQ(simLevels()[2].firstScore, 6007);
+    EXPECT_EQ(simLevels()[3].firstScore, 12013);
+}
+
 TEST(Sim, SummaryReaderRefusesDamagedFiles) {
     const std::string good =
         play(studyOf(GameMode::Bomb, BotKind::Greedy, 3, 1)).summary.toJson().dump();
     std::string moreGames = good;
     moreGames.replace(moreGames.find("\"games\":3", moreGames.find("\"modes\"")), 9, "\"games\":4");
+    auto withLimit = [&](const std::string& limit) {
+        std::string text = good;
+        text.replace(text.find("\"moveLimit\":400"), 15, "\"moveLimit\":" + limit);
+        return text;
+    };
     for (const std::string& bad :
          {std::string(""), std::string("[1,2]"), std::string("{\"summary\":\"x\"}"),
-          good.substr(0, good.size() / 2), moreGames,
+          good.substr(0, good.size() / 2), moreGames, withLimit("2e22"), withLimit("1.5"),
+          withLimit("-3"), withLimit("99999999999"),
           std::string("{\"summary\":\"brovik sim\",\"bot\":1}")}) {
         std::string error;
         EXPECT_FALSE(SimSummary::fromJson(bad, error)) << bad.substr(0, 40);

@@ -112,9 +112,10 @@ void printSummary(const SimSummary& summary, std::ostream& out) {
             << "  p90 " << m.scores.percentile(0.9) << "  max " << m.scores.max() << "\n";
         out << "  moves  mean " << m.moves.mean() << "  median " << m.moves.percentile(0.5)
             << "   lines mean " << m.lines.mean() << "\n";
-        out << "  levels reached:";
+        out << "  levels reached (games, median drop):";
         for (const SimLevel& level : simLevels()) {
-            out << "  " << level.level << ": " << m.gamesReaching(level.firstScore);
+            out << "  " << level.level << ": " << m.gamesReaching(level.firstScore) << " ("
+                << m.levelMoves[static_cast<std::size_t>(level.level)].percentile(0.5) << ")";
         }
         out << "\n  turns with a piece that fits nowhere: " << m.turnsWithPieceFittingNowhere
             << " of " << m.turns << "\n";

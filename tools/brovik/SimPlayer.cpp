@@ -1,6 +1,7 @@
 #include "tools/brovik/SimPlayer.h"
 
 #include "tools/brovik/SimGame.h"
+#include "tools/brovik/SimSummary.h"
 
 SimGameResult playSimGame(rules::GameMode mode, std::uint64_t number, unsigned seed,
                           const rules::bot::Bot& bot, int moveLimit) {
@@ -30,6 +31,12 @@ SimGameResult playSimGame(rules::GameMode mode, std::uint64_t number, unsigned s
         }
         result.moves.push_back(*move);
         result.lines += drop.lines;
+        for (const SimLevel& level : simLevels()) {
+            int& at = result.levelMoves[static_cast<std::size_t>(level.level)];
+            if (at < 0 && game.score() >= level.firstScore) {
+                at = static_cast<int>(result.moves.size());
+            }
+        }
         if (drop.exploded) {
             result.end = SimEnd::Explosion;
         }

@@ -22,6 +22,9 @@ struct SimGameResult {
     int turns = 0;
     int turnsWithPieceFittingNowhere = 0;
     SimEnd end = SimEnd::NoFit;
+    // For each difficulty level (simLevels), the number of drops after which the score first
+    // let the dealer reach it; -1 for a level the game never reached.
+    std::array<int, 4> levelMoves{0, -1, -1, -1};
 };
 
 // A game far longer than any seen ends here, so that a bot that never loses still finishes.

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <stdexcept>
+#include <type_traits>
 
 std::uint64_t SimHistogram::total() const {
     std::uint64_t n = 0;
@@ -51,6 +54,11 @@ void SimModeSummary::add(const SimGameResult& game) {
     scores.add(game.score);
     moves.add(static_cast<long long>(game.moves.size()));
     lines.add(game.lines);
+    for (std::size_t level = 0; level < levelMoves.size(); ++level) {
+        if (game.levelMoves[level] >= 0) {
+            levelMoves[level].add(game.levelMoves[level]);
+        }
+    }
     turns += static_cast<std::uint64_t>(game.turns);
     turnsWithPieceFittingNowhere += static_cast<std::uint64_t>(game.turnsWithPieceFittingNowhere);
     switch (game.end) {
@@ -76,6 +84,11 @@ void SimModeSummary::merge(const SimModeSummary& other) {
     }
     for (const auto& [value, n] : other.lines.counts) {
         lines.add(value, n);
+    }
+    for (std::size_t level = 0; level < levelMoves.size(); ++level) {
+        for (const auto& [value, n] : other.levelMoves[level].counts) {
+            levelMoves[level].add(value, n);
+        }
     }
     turns += other.turns;
     turnsWithPieceFittingNowhere += other.turnsWithPieceFittingNowhere;
@@ -175,11 +188,13 @@ Json modeJson(const std::string& name, const SimModeSummary& m) {
     Json levels = Json::array();
     for (const SimLevel& level : simLevels()) {
         const std::uint64_t reached = m.gamesReaching(level.firstScore);
-        levels.push_back({{"level", level.level},
-                          {"groups", "0-" + std::to_string(level.lastGroup)},
-                          {"firstScore", level.firstScore},
-                          {"games", reached},
-                          {"share", share(reached, m.games)}});
+        levels.push_back(
+            {{"level", level.level},
+             {"groups", "0-" + std::to_string(level.lastGroup)},
+             {"firstScore", level.firstScore},
+             {"games", reached},
+             {"share", share(reached, m.games)},
+             {"reachedAtMove", statistics(m.levelMoves[static_cast<std::size_t>(level.level)])}});
     }
     Json endings = {{"noFit", m.endedByNoFit}};
     if (name == "bomb") {
@@ -199,18 +214,43 @@ Json modeJson(const std::string& name, const SimModeSummary& m) {
             {"histograms",
              {{"score", histogramJson(m.scores)},
               {"moves", histogramJson(m.moves)},
-              {"lines", histogramJson(m.lines)}}}};
+              {"lines", histogramJson(m.lines)},
+              {"levelMoves", [&] {
+                   Json perLevel = Json::array();
+                   for (const SimHistogram& h : m.levelMoves) {
+                       perLevel.push_back(histogramJson(h));
+                   }
+                   return perLevel;
+               }()}}}};
 }
 
-// Reading throws nlohmann's exceptions on a wrong type or a missing key; fromJson turns
-// them into an error message.
+// Reading throws on a wrong type, a missing key or a number out of range (nlohmann's own
+// exceptions, or these); fromJson turns them into an error message.
+template <class T>
+T wholeNumber(const nlohmann::json& value) {
+    // A conversion from a fraction or an out-of-range number would be undefined: checked first.
+    const bool fits = std::is_signed_v<T>
+                          ? (value.is_number_unsigned()
+                                 ? value.get<std::uint64_t>() <=
+                                       static_cast<std::uint64_t>(std::numeric_limits<T>::max())
+                                 : value.is_number_integer() &&
+                                       value.get<std::int64_t>() >= std::numeric_limits<T>::min() &&
+                                       value.get<std::int64_t>() <= std::numeric_limits<T>::max())
+                          : value.is_number_unsigned() &&
+                                value.get<std::uint64_t>() <= std::numeric_limits<T>::max();
+    if (!fits) {
+        throw std::runtime_error("a value is not a whole number in range");
+    }
+    return value.get<T>();
+}
+
 SimHistogram histogramFrom(const nlohmann::json& pairs) {
     SimHistogram h;
     for (const auto& pair : pairs) {
         if (!pair.is_array() || pair.size() != 2) {
             throw std::runtime_error("a histogram entry is not a [value, games] pair");
         }
-        h.add(pair.at(0).get<long long>(), pair.at(1).get<std::uint64_t>());
+        h.add(wholeNumber<long long>(pair.at(0)), wholeNumber<std::uint64_t>(pair.at(1)));
     }
     return h;
 }
@@ -242,11 +282,15 @@ std::optional<SimSummary> SimSummary::fromJson(const std::string& text, std::str
         }
         SimSummary summary;
         summary.bot = doc.at("bot").get<std::string>();
-        summary.moveLimit = doc.at("moveLimit").get<int>();
+        summary.moveLimit = wholeNumber<int>(doc.at("moveLimit"));
+        if (summary.moveLimit < 1) {
+            error = "the move limit is below 1";
+            return std::nullopt;
+        }
         for (const auto& p : doc.at("parts")) {
-            summary.parts.push_back({p.at("seed").get<std::uint64_t>(),
-                                     p.at("firstGame").get<std::uint64_t>(),
-                                     p.at("games").get<std::uint64_t>()});
+            summary.parts.push_back({wholeNumber<std::uint64_t>(p.at("seed")),
+                                     wholeNumber<std::uint64_t>(p.at("firstGame")),
+                                     wholeNumber<std::uint64_t>(p.at("games"))});
         }
         for (const auto& [name, m] : doc.at("modes").items()) {
             if (name != "classic" && name != "bomb") {
@@ -254,22 +298,39 @@ std::optional<SimSummary> SimSummary::fromJson(const std::string& text, std::str
                 return std::nullopt;
             }
             SimModeSummary mode;
-            mode.games = m.at("games").get<std::uint64_t>();
+            mode.games = wholeNumber<std::uint64_t>(m.at("games"));
             const auto& h = m.at("histograms");
             mode.scores = histogramFrom(h.at("score"));
             mode.moves = histogramFrom(h.at("moves"));
             mode.lines = histogramFrom(h.at("lines"));
-            mode.turns = m.at("deals").at("turns").get<std::uint64_t>();
+            const auto& perLevel = h.at("levelMoves");
+            if (!perLevel.is_array() || perLevel.size() != mode.levelMoves.size()) {
+                error = "the level histograms of " + name + " are not one per level";
+                return std::nullopt;
+            }
+            for (std::size_t level = 0; level < mode.levelMoves.size(); ++level) {
+                mode.levelMoves[level] = histogramFrom(perLevel.at(level));
+            }
+            mode.turns = wholeNumber<std::uint64_t>(m.at("deals").at("turns"));
             mode.turnsWithPieceFittingNowhere =
-                m.at("deals").at("withPieceFittingNowhere").get<std::uint64_t>();
+                wholeNumber<std::uint64_t>(m.at("deals").at("withPieceFittingNowhere"));
             const auto& endings = m.at("endings");
-            mode.endedByNoFit = endings.at("noFit").get<std::uint64_t>();
-            mode.endedByExplosion = endings.value("explosion", std::uint64_t{0});
-            mode.endedByMoveLimit = endings.at("moveLimit").get<std::uint64_t>();
+            mode.endedByNoFit = wholeNumber<std::uint64_t>(endings.at("noFit"));
+            mode.endedByExplosion = endings.contains("explosion")
+                                        ? wholeNumber<std::uint64_t>(endings.at("explosion"))
+                                        : 0;
+            mode.endedByMoveLimit = wholeNumber<std::uint64_t>(endings.at("moveLimit"));
             if (mode.scores.total() != mode.games || mode.moves.total() != mode.games ||
                 mode.lines.total() != mode.games) {
                 error = "the histograms of " + name + " do not add up to its games";
                 return std::nullopt;
+            }
+            for (const SimLevel& level : simLevels()) {
+                if (mode.levelMoves[static_cast<std::size_t>(level.level)].total() !=
+                    mode.gamesReaching(level.firstScore)) {
+                    error = "the level histograms of " + name + " do not match its scores";
+                    return std::nullopt;
+                }
             }
             summary.modes[name] = std::move(mode);
         }

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -30,6 +31,8 @@ struct SimModeSummary {
     SimHistogram scores;
     SimHistogram moves;
     SimHistogram lines;
+    // Per difficulty level, the games that reached it by the drop at which they did.
+    std::array<SimHistogram, 4> levelMoves;
     std::uint64_t turns = 0;
     std::uint64_t turnsWithPieceFittingNowhere = 0;
     std::uint64_t endedByNoFit = 0;
