@@ -154,7 +154,12 @@ TEST(SimCommand, RefusesBadOptionsWithOneLine) {
     const std::vector<Case> cases = {
         {with([](auto& l) { l.mode = "arcade"; }), 2, "classic or bomb"},
         {with([](auto& l) { l.games = "0"; }), 2, "from 1 to 1000000000"},
-        {with([](auto& l) { l.games = "12x"; }), 2, "from 1 to 1000000000"},
+        {with([](auto& l) { l.games = "12x"; }), 2, "from 1 to 1000000000, got '12x'"},
+        {with([](auto& l) {
+             l.games = "\x1b"
+                       "12";
+         }),
+         2, "got '?12'"},
         {with([](auto& l) { l.seed = "-1"; }), 2, "from 0 to 4294967295"},
         {with([](auto& l) { l.bot = "smart"; }), 2, "greedy or search"},
         {with([](auto& l) { l.jobs = "0"; }), 2, "from 1 to 1024"},

@@ -1,5 +1,6 @@
 #include "tools/brovik/CommandLine.h"
 
+#include "tools/brovik/Excerpt.h"
 #include "tools/brovik/FrameSize.h"
 #include "util/ReadDecimal.h"
 
@@ -15,20 +16,6 @@ namespace {
 constexpr long kMaxFrames = 100'000'000;
 constexpr unsigned long long kMaxSeed = 4'294'967'295ULL;
 constexpr double kMaxScreenshotAt = 5.0;
-constexpr std::size_t kExcerptLength = 40;
-
-// A value as it may be quoted back: printable ASCII only, at most kExcerptLength characters.
-std::string excerpt(const std::string& text) {
-    std::string shown;
-    for (const char c : text) {
-        if (shown.size() == kExcerptLength) {
-            return shown + "...";
-        }
-        shown += c >= 0x20 && c < 0x7f ? c : '?';
-    }
-    return shown;
-}
-
 // A usage error: the message names the allowed values.
 class UsageError : public std::exception {
 public:

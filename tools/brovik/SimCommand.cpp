@@ -1,5 +1,6 @@
 #include "tools/brovik/SimCommand.h"
 
+#include "tools/brovik/Excerpt.h"
 #include "tools/brovik/SimPlot.h"
 #include "tools/brovik/SimRunner.h"
 
@@ -47,6 +48,11 @@ struct UsageError {
     std::string message;
 };
 
+// The end of a usage message: the value given, quoted as far as it is printable.
+std::string got(const std::string& text) {
+    return ", got '" + excerpt(text) + "'";
+}
+
 template <class T>
 std::optional<T> wholeNumber(const std::string& text) {
     T value{};
@@ -63,7 +69,7 @@ T numberIn(const std::string& text, const char* option, T low, T high) {
     const auto value = wholeNumber<T>(text);
     if (!value || *value < low || *value > high) {
         throw UsageError{std::string(option) + " must be a whole number from " +
-                         std::to_string(low) + " to " + std::to_string(high)};
+                         std::to_string(low) + " to " + std::to_string(high) + got(text)};
     }
     return *value;
 }
@@ -79,7 +85,8 @@ Shard shardOf(const std::string& text) {
     const auto n = slash == std::string::npos ? std::nullopt
                                               : wholeNumber<std::uint64_t>(text.substr(slash + 1));
     if (!k || !n || *n < 1 || *n > 1'000'000 || *k < 1 || *k > *n) {
-        throw UsageError{"--shard must be K/N with N from 1 to 1000000 and K from 1 to N"};
+        throw UsageError{"--shard must be K/N with N from 1 to 1000000 and K from 1 to N" +
+                         got(text)};
     }
     return {*k, *n};
 }
@@ -186,7 +193,8 @@ int runMerge(const SimCommandLine& line, std::ostream& out, std::ostream& err) {
 int runSimCommand(const SimCommandLine& line, std::ostream& out, std::ostream& err, bool terminal) {
     if (line.merge) {
         if (!line.plot.empty() && !isSimPlotName(line.plot)) {
-            err << "brovik sim merge: --plot must name a .svg or .png file\n";
+            err << "brovik sim merge: --plot must name a .svg or .png file" << got(line.plot)
+                << "\n";
             return 2;
         }
         return runMerge(line, out, err);
@@ -196,12 +204,12 @@ int runSimCommand(const SimCommandLine& line, std::ostream& out, std::ostream& e
     std::uint64_t games = 0;
     try {
         if (line.mode != "classic" && line.mode != "bomb") {
-            throw UsageError{"--mode must be classic or bomb"};
+            throw UsageError{"--mode must be classic or bomb" + got(line.mode)};
         }
         run.mode = line.mode == "bomb" ? rules::GameMode::Bomb : rules::GameMode::Classic;
         const auto bot = rules::bot::botKindByName(line.bot);
         if (!bot) {
-            throw UsageError{"--bot must be greedy or search"};
+            throw UsageError{"--bot must be greedy or search" + got(line.bot)};
         }
         run.bot = *bot;
         games = numberIn<std::uint64_t>(line.games, "--games", 1, 1'000'000'000);
@@ -215,7 +223,7 @@ int runSimCommand(const SimCommandLine& line, std::ostream& out, std::ostream& e
             shard = shardOf(line.shard);
         }
         if (!line.plot.empty() && !isSimPlotName(line.plot)) {
-            throw UsageError{"--plot must name a .svg or .png file"};
+            throw UsageError{"--plot must name a .svg or .png file" + got(line.plot)};
         }
     } catch (const UsageError& usage) {
         err << "brovik sim: " << usage.message << "\n";
