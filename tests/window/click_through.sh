@@ -7,17 +7,7 @@
 set -euo pipefail
 
 brovik=$1
-work=$(mktemp -d)
-pid=
-xpid=
-trap 'kill -9 $pid 2>/dev/null || true; kill $xpid 2>/dev/null || true; rm -rf "$work"' EXIT
 . "$(dirname "$0")/lib.sh"
-
-# SDL's video start-up opens D-Bus, whose library keeps allocations LeakSanitizer reports when
-# no session bus exists; the game's own leaks are checked by every other test.
-export ASAN_OPTIONS=detect_leaks=0
-unset SDL_VIDEODRIVER
-export SDL_AUDIODRIVER=dummy
 
 start_xvfb
 "$brovik" --data-dir "$work/data" >"$work/out" 2>"$work/log" &

@@ -2,7 +2,20 @@
 # pixels, and waits bounded in seconds that say what they waited for when they give up. Every
 # outside command is bounded too (timeout), so nothing here can hang a test.
 #
-# Set by the caller: work (a scratch directory). Set here: xpid, display (start_xvfb).
+# Sourcing it makes the scratch directory $work, and a trap that ends the game ($pid) and the
+# X server ($xpid) and removes $work however the test ends. Set here: xpid, display
+# (start_xvfb).
+
+work=$(mktemp -d)
+pid=
+xpid=
+trap 'kill -9 $pid 2>/dev/null || true; kill $xpid 2>/dev/null || true; rm -rf "$work"' EXIT
+
+# SDL's video start-up opens D-Bus, whose library keeps allocations LeakSanitizer reports when
+# no session bus exists; the game's own leaks are checked by every other test.
+export ASAN_OPTIONS=detect_leaks=0
+unset SDL_VIDEODRIVER
+export SDL_AUDIODRIVER=dummy
 
 now_ms() { date +%s%3N; }
 

@@ -6,15 +6,7 @@
 set -euo pipefail
 
 brovik=$1
-work=$(mktemp -d)
-pid=
-xpid=
-trap 'kill -9 $pid 2>/dev/null || true; kill $xpid 2>/dev/null || true; rm -rf "$work"' EXIT
 . "$(dirname "$0")/lib.sh"
-
-export ASAN_OPTIONS=detect_leaks=0
-unset SDL_VIDEODRIVER
-export SDL_AUDIODRIVER=dummy
 
 start_xvfb 600x1000x24
 "$brovik" --data-dir "$work/data" --size 1080x2160 >"$work/out" 2>"$work/log" &

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The game and the end of its window system, in real X windows (an Xvfb server of its own):
-#   display-lost  the X server is killed under a running game: the game exits within 3 s with
-#                 status 1, says so in one line, and its last drop is saved;
+#   display-lost  the X server is killed under the menu, then under a running game: the game
+#                 exits within 3 s with status 1, says so in one line, and its last drop is
+#                 saved;
 #   term-and-x    SIGTERM to the game and to the X server at the same moment, several times:
 #                 no game process is left 3 s later;
 #   term          SIGTERM alone: exit status 0 within 2 s.
@@ -10,23 +11,14 @@ set -euo pipefail
 
 case_name=$1
 brovik=$2
-work=$(mktemp -d)
-pid=
-xpid=
-trap 'kill -9 $pid $xpid 2>/dev/null || true; rm -rf "$work"' EXIT
 . "$(dirname "$0")/lib.sh"
-
-# SDL's video start-up opens D-Bus, whose library keeps allocations LeakSanitizer reports when
-# no session bus exists; the game's own leaks are checked by every other test.
-export ASAN_OPTIONS=detect_leaks=0
-unset SDL_VIDEODRIVER
-export SDL_AUDIODRIVER=dummy
 
 # The window is 540 x 960: design units times 0.75. Points on plain parts of buttons.
 menu_classic=(405 420)
 
+# start_game [DATA_DIR]
 start_game() {
-  "$brovik" --data-dir "$work/data" >"$work/out" 2>"$work/log" &
+  "$brovik" --data-dir "${1:-$work/data}" >"$work/out" 2>"$work/log" &
   pid=$!
   wait_for_window "$pid"
   wait_until 30 "the menu's Classic button" pixel_is "${menu_classic[@]}" green
@@ -58,6 +50,14 @@ settled_digest() {
 
 case $case_name in
   display-lost)
+    # In the menu first: the game ends, status 1.
+    start_xvfb
+    start_game "$work/menu-data"
+    kill -9 "$xpid"
+    wait_until 3 "the game to end after its X server was killed in the menu" gone "$pid"
+    reap_game
+    [ "$status" = 1 ] || fail "exit status $status after losing the display in the menu"
+    # Then in a game, after a drop.
     start_xvfb
     start_game
     open_classic_game
