@@ -2,7 +2,7 @@
 // flushed), and opening a store of the game's size (the integrity check, reading every value)
 // as a launch does.
 #include "rules/records/PlayerRecords.h"
-#include "rules/records/RecordStore.h"
+#include "services/manager/SettingsRecordStore.h"
 
 #include "engine/storage/SettingsStore.h"
 
@@ -17,21 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class StoreRecords final : public rules::RecordStore {
-public:
-    explicit StoreRecords(eng::SettingsStore& store) : store_(store) {}
-    std::optional<std::vector<std::uint8_t>> readBlob(const std::string& key) override {
-        return store_.getDataForKey(key);
-    }
-    void writeBlob(const std::string& key, std::span<const std::uint8_t> bytes) override {
-        store_.setDataForKey(key, bytes);
-    }
-    void flush() override { store_.flush(); }
-
-private:
-    eng::SettingsStore& store_;
-};
-
 // A fresh folder with a store holding what a played game leaves: the three records and the
 // integer settings.
 fs::path gameSizedStore() {
@@ -44,7 +29,7 @@ fs::path gameSizedStore() {
         records.playerMatrixData.setCell(i, i % 9);
         records.playerBombMatrixData.setBlockCell(i, i % 9);
     }
-    StoreRecords link(*store);
+    SettingsRecordStore link(*store);
     records.saveData(link);
     for (const char* key : {"soundeffect", "soundmusic", "playTimes", "rate", "cancelRate",
                             "signinyear", "signinmonth", "signinday", "signinweek"}) {
@@ -57,7 +42,7 @@ fs::path gameSizedStore() {
 void SavedDrop(benchmark::State& state) {
     const fs::path dir = gameSizedStore();
     auto store = eng::SettingsStore::open(dir / "settings.db");
-    StoreRecords link(*store);
+    SettingsRecordStore link(*store);
     rules::GameRecords records;
     records.loadData(link);
     int score = 0;
@@ -77,7 +62,7 @@ void StoreOpen(benchmark::State& state) {
     const fs::path dir = gameSizedStore();
     for (auto _ : state) {
         auto store = eng::SettingsStore::open(dir / "settings.db");
-        StoreRecords link(*store);
+        SettingsRecordStore link(*store);
         rules::GameRecords records;
         records.loadData(link);
         benchmark::DoNotOptimize(records.playerData.maxScore());

@@ -2,7 +2,7 @@
 // and reopened: a flush that reported success must have kept the record just written, and a
 // damaged file must have been set aside rather than lost.
 #include "rules/records/PlayerRecords.h"
-#include "rules/records/RecordStore.h"
+#include "services/manager/SettingsRecordStore.h"
 
 #include "engine/storage/SettingsStore.h"
 
@@ -16,21 +16,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-class StoreRecords final : public rules::RecordStore {
-public:
-    explicit StoreRecords(eng::SettingsStore& store) : store_(store) {}
-    std::optional<std::vector<std::uint8_t>> readBlob(const std::string& key) override {
-        return store_.getDataForKey(key);
-    }
-    void writeBlob(const std::string& key, std::span<const std::uint8_t> bytes) override {
-        store_.setDataForKey(key, bytes);
-    }
-    void flush() override { store_.flush(); }
-
-private:
-    eng::SettingsStore& store_;
-};
 
 const fs::path& folder() {
     static const fs::path dir = [] {
@@ -65,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bool saved = false;
     {
         auto store = eng::SettingsStore::open(file);
-        StoreRecords link(*store);
+        SettingsRecordStore link(*store);
         records.loadData(link);
         // A drop: the board and score change and every record is stored.
         records.playerMatrixData.setCell(size % 64, static_cast<int>(size % 9));

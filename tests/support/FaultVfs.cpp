@@ -141,7 +141,7 @@ int vfsOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, 
     }
     const bool writing = (flags & SQLITE_OPEN_READWRITE) != 0;
     const auto open = [&] { return s.real->xOpen(s.real, name, wrapper->real, flags, outFlags); };
-    const int rc = writing ? around(Call::Open, name, open) : open();
+    const int rc = around(writing ? Call::Open : Call::OpenToRead, name, open);
     if (wrapper->real->pMethods != nullptr) {
         wrapper->base.pMethods = &s.methods;
     }
@@ -253,6 +253,8 @@ const char* callName(Call call) {
     switch (call) {
     case Call::Open:
         return "open";
+    case Call::OpenToRead:
+        return "open to read";
     case Call::Write:
         return "write";
     case Call::Truncate:

@@ -3,12 +3,14 @@
 #include <functional>
 
 // An SQLite file system for tests that wraps the real one and lets a test step in around every
-// call that changes a file: opening one for writing, write, truncate, sync, delete. A hook can
+// call that changes a file (opening one for writing, write, truncate, sync, delete) and every
+// open. A hook can
 // make the call fail as a full disk or a read-only folder would, or stop the process right
 // before or after it (crash tests).
 namespace fault_vfs {
 
-enum class Call { Open, Write, Truncate, Sync, Delete };
+// Open is an open for writing; OpenToRead a read-only one (not a write-side call).
+enum class Call { Open, OpenToRead, Write, Truncate, Sync, Delete };
 enum class Moment { Before, After };
 
 // What a hook asks for: go on, or fail the call with `code` as if the system had set `error`.

@@ -174,6 +174,29 @@ TEST_F(SettingsStoreFailureTest, FailureAtLaunchIsNotDamage) {
     }
 }
 
+// A file that exists but cannot be read at all is never written over: what memory holds then
+// is not what the file holds (a best score of 0 over the player's 1800).
+TEST_F(SettingsStoreFailureTest, AFileThatCouldNotBeReadIsNeverOverwritten) {
+    const fs::path file = savedStore("unreadable");
+    fault_vfs::install(failing({Call::Open, Call::OpenToRead}, SQLITE_CANTOPEN, EACCES));
+    auto store = SettingsStore::open(file);
+    EXPECT_EQ(store->health().problem, StoreProblem::NoPermission);
+    EXPECT_FALSE(store->recoveredFromDamage());
+    EXPECT_EQ(store->getIntegerForKey("best", 0), 0) << "nothing could be read";
+    store->setIntegerForKey("best", 0);
+    store->flush();
+    EXPECT_TRUE(store->lastFlushFailed());
+
+    stopFailing();
+    store->setIntegerForKey("sound", 0);
+    store->flush();
+    EXPECT_TRUE(store->lastFlushFailed()) << "still not written, though it could be now";
+    store.reset();
+    auto reopened = SettingsStore::open(file);
+    EXPECT_EQ(reopened->getIntegerForKey("best", 0), 1800);
+    EXPECT_EQ(reopened->getIntegerForKey("sound", -1), 1);
+}
+
 TEST_F(SettingsStoreFailureTest, NothingCreatedWhereNothingCanBeWrittenAndSavedLater) {
     const fs::path file = dir_.path() / "new" / "settings.db";
     fault_vfs::install(failing({Call::Open}, SQLITE_CANTOPEN, ENOSPC));

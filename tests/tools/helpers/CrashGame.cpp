@@ -26,8 +26,9 @@ int main(int argc, char** argv) {
     const long killAt = std::strtol(argv[3], nullptr, 10);
     const bool before = std::string_view(argv[4]) == "before";
     long calls = 0;
-    fault_vfs::install([&](fault_vfs::Call, fault_vfs::Moment moment, const char* file) {
-        if (file == nullptr || std::string_view(file).substr(0, dataDir.size()) != dataDir) {
+    fault_vfs::install([&](fault_vfs::Call call, fault_vfs::Moment moment, const char* file) {
+        if (call == fault_vfs::Call::OpenToRead || file == nullptr ||
+            std::string_view(file).substr(0, dataDir.size()) != dataDir) {
             return fault_vfs::Verdict{};
         }
         if (moment == fault_vfs::Moment::Before) {
