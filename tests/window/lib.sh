@@ -9,7 +9,7 @@
 work=$(mktemp -d)
 pid=
 xpid=
-trap 'kill -9 $pid 2>/dev/null || true; kill $xpid 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'kill -9 $pid 2>/dev/null || true; kill -CONT $xpid 2>/dev/null || true; kill $xpid 2>/dev/null || true; rm -rf "$work"' EXIT
 
 # SDL's video start-up opens D-Bus, whose library keeps allocations LeakSanitizer reports when
 # no session bus exists; the game's own leaks are checked by every other test.

@@ -5,7 +5,9 @@
 #                 saved;
 #   term-and-x    SIGTERM to the game and to the X server at the same moment, several times:
 #                 no game process is left 3 s later;
-#   term          SIGTERM alone: exit status 0 within 2 s.
+#   term          SIGTERM alone (and SIGINT, SIGHUP): exit status 0 within 2 s;
+#   term-x-frozen SIGTERM while the X server is stopped: the bounded shutdown still ends the
+#                 game, status 0, within 2 s (about 0.5 s measured).
 # Usage: window_system_exit.sh CASE PATH_TO_BROVIK
 set -euo pipefail
 
@@ -99,13 +101,31 @@ case $case_name in
     ;;
   term)
     start_xvfb
+    for signal in TERM INT HUP; do
+      start_game
+      open_classic_game
+      kill -"$signal" "$pid"
+      wait_until 2 "the game to exit after SIG$signal" gone "$pid"
+      reap_game
+      [ "$status" = 0 ] || fail "exit status $status after SIG$signal, expected 0"
+    done
+    echo "SIGTERM, SIGINT, SIGHUP: exit 0 within 2 s: ok"
+    ;;
+  term-x-frozen)
+    # The X server stopped (not gone): destroying the window would wait for it for ever, so
+    # the shutdown's bound ends the process.
+    start_xvfb
     start_game
     open_classic_game
+    kill -STOP "$xpid"
     kill -TERM "$pid"
-    wait_until 2 "the game to exit after SIGTERM" gone "$pid"
+    wait_until 2 "the game to exit after SIGTERM with its X server frozen" gone "$pid"
+    kill -CONT "$xpid"
     reap_game
     [ "$status" = 0 ] || fail "exit status $status after SIGTERM, expected 0"
-    echo "SIGTERM: exit 0 within 2 s: ok"
+    grep -q "the shutdown took longer than" "$work/log" ||
+      fail "the shutdown was not cut short by its bound"
+    echo "SIGTERM with the X server frozen: exit 0 within 2 s, the bound cut the shutdown: ok"
     ;;
   *)
     echo "unknown case $case_name" >&2
