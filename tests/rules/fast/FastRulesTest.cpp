@@ -105,7 +105,12 @@ TEST(FastRules, FitTestsAgreeWithTheGameRules) {
                 << "trial " << trial << " shape " << tile->tileGroup << "/" << tile->tileIndex
                 << " cell " << cell;
             fits += game ? 1 : 0;
-            ASSERT_EQ(rules::fast::fitsAnywhere(filled, masks), !rules::noMatchTiles(board, piece))
+        }
+        // The no-fit test tries all 64 cells: a few shapes a board are enough.
+        for (int k = 0; k < 5; ++k) {
+            const BrovikPendingTile* tile = shapes[random() % shapes.size()];
+            ASSERT_EQ(rules::fast::fitsAnywhere(filled, rules::fast::shapeMasks(*tile)),
+                      !rules::noMatchTiles(board, rules::PiecePlacement::fromShape(tile)))
                 << "trial " << trial;
         }
         std::vector<rules::PiecePlacement> three;
