@@ -37,9 +37,18 @@ bool isFree(const fs::path& target) {
     return true;
 }
 
+bool isRegularFile(const fs::path& path) {
+    std::error_code error;
+    return fs::is_regular_file(fs::symlink_status(path, error));
+}
+
 } // namespace
 
 std::optional<fs::path> setAsideFile(const fs::path& file) {
+    // Only files are ever moved: not a folder, a link or a device that happens to be there.
+    if (!isRegularFile(file)) {
+        return std::nullopt;
+    }
     for (int n = 1; n <= kMaxSetAsideNumber; ++n) {
         const fs::path target = withSuffix(file, (".corrupt-" + std::to_string(n)).c_str());
         if (!isFree(target)) {
@@ -53,7 +62,7 @@ std::optional<fs::path> setAsideFile(const fs::path& file) {
         // Companions left behind would be taken for the fresh file's own, so move them too.
         for (const char* suffix : kCompanionSuffixes) {
             const fs::path companion = withSuffix(file, suffix);
-            if (somethingAt(companion)) {
+            if (isRegularFile(companion)) {
                 fs::rename(companion, withSuffix(target, suffix), error);
             }
         }

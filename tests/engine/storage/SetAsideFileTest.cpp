@@ -64,6 +64,22 @@ TEST_F(SetAsideFileTest, SkipsNumbersUnderWhichAnyPartOfASetExists) {
     EXPECT_EQ(readFile(withSuffix(file_, ".corrupt-3")), "new");
 }
 
+TEST_F(SetAsideFileTest, OnlyRegularFilesMove) {
+    fs::create_directories(file_);
+    EXPECT_EQ(eng::setAsideFile(file_), std::nullopt) << "a folder";
+    EXPECT_TRUE(fs::is_directory(file_));
+    fs::remove(file_);
+    std::ofstream(withSuffix(file_, ".target")) << "bytes";
+    fs::create_symlink(withSuffix(file_, ".target"), file_);
+    EXPECT_EQ(eng::setAsideFile(file_), std::nullopt) << "a link";
+    EXPECT_TRUE(fs::is_symlink(file_));
+    fs::remove(file_);
+    std::ofstream(file_) << "damaged";
+    fs::create_directories(withSuffix(file_, "-wal"));
+    EXPECT_EQ(eng::setAsideFile(file_), withSuffix(file_, ".corrupt-1"));
+    EXPECT_TRUE(fs::is_directory(withSuffix(file_, "-wal"))) << "a companion that is a folder";
+}
+
 TEST_F(SetAsideFileTest, MissingFileIsNotSetAside) {
     EXPECT_EQ(eng::setAsideFile(file_), std::nullopt);
     EXPECT_TRUE(fs::is_empty(dir_.path()));
