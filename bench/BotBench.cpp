@@ -146,7 +146,7 @@ void BM_SimGames(benchmark::State& state, rules::GameMode mode, rules::bot::BotK
 }
 const int kCores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 BENCHMARK_CAPTURE(BM_SimGames, classicGreedy, rules::GameMode::Classic, rules::bot::BotKind::Greedy,
-                  60)
+                  300)
     ->Arg(1)
     ->Arg(kCores)
     ->UseRealTime()
