@@ -4,16 +4,18 @@
 //   drag   a piece held and moved across a partly full board, one finger move a frame
 //   clear  a drop that completes a row: the drop, the burst on every cell, the score counting
 //
-// Modes: 0 the engine as it runs (covered draws left out, draws batched, still draws from
-// the cached picture); 1 the engine drawing every frame in full; 2 the floor: the frame's
-// visible pictures, once each, one draw call per texture, from a captured list (no scene, no
-// update); 3 (drag) the sprite floor: one full-screen textured quad (a 1:1 copy of a picture
-// of the screen) plus the draws that changed since the frame before (the dragged piece, the
-// preview under it). Every frame is presented and waited for (llvmpipe draws on worker
-// threads), so times are wall-clock times per frame. The ratios are printed at the end.
+// The engine runs as it does (mode 0: covered draws left out, draws batched, still draws
+// from the cached picture) or drawing every frame in full (mode 1). After each of its frames
+// come, on the same renderer, the floors' frames of the same scenario, captured beforehand:
+// the floor draws the frame's visible pictures once each, one draw call per texture, with no
+// scene and no update; the sprite floor (drag) one full-screen textured quad (a 1:1 copy of a
+// picture of the screen) plus the draws that changed since the frame before (the dragged
+// piece, the preview under it). Interleaved so that the machine's other load falls on all
+// alike. Every frame is presented and waited for (llvmpipe draws on worker threads), so times
+// are wall-clock times per frame. The ratios are printed at the end, from the sums over all
+// runs (--benchmark_repetitions=N adds runs).
 //
-// Sizes: 720 x 1280 and 1080 x 2160. With --benchmark_repetitions=N the ratios take each
-// case's best run.
+// Sizes: 720 x 1280 and 1080 x 2160.
 #include "GameBench.h"
 #include "screens/Navigation.h"
 #include "screens/sprites/BrovikPendingElement.h"
@@ -25,6 +27,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -35,17 +38,18 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 enum Scenario { kDrag = 0, kClear = 1 };
-enum Mode { kEngine = 0, kFullRedraw = 1, kFloor = 2, kSpriteFloor = 3 };
+enum Mode { kEngine = 0, kFullRedraw = 1 };
 constexpr int kSizes[][2] = {{720, 1280}, {1080, 2160}};
 constexpr int kDragFrames = 48;
 constexpr int kClearFrames = 60;
 
 const char* const kScenarioNames[] = {"drag", "clear"};
-const char* const kModeNames[] = {"engine", "full redraw", "floor", "sprite floor"};
 
 // Microseconds per frame by (scenario, size, mode), for the ratios.
-std::map<std::tuple<int, int, int>, double>& results() {
-    static std::map<std::tuple<int, int, int>, double> table;
+// Sums over every run (repetitions included) by (scenario, size, mode): seconds of the
+// engine, the floor and the sprite floor, and frames.
+std::map<std::tuple<int, int, int>, std::array<double, 4>>& results() {
+    static std::map<std::tuple<int, int, int>, std::array<double, 4>> table;
     return table;
 }
 
@@ -161,104 +165,135 @@ std::vector<eng::DrawList> capture(Game& game, int scenario) {
     return lists;
 }
 
+// One floor frame of a captured list: the given draws, on a cleared target or, with a
+// picture of the screen, over a copy of it.
+void floorFrame(eng::Renderer& renderer, const eng::DrawList& list,
+                const std::vector<std::uint32_t>& draws, eng::RenderTarget* screenPicture) {
+    if (screenPicture == nullptr) {
+        renderer.beginFrame(list.clearColor());
+    } else {
+        renderer.beginFrameWithoutClear();
+        screenPicture->copyToOutput();
+    }
+    bench::drawOnce(renderer, list, draws);
+    renderer.endFrame(true);
+}
+
 void BM_GameFrame(benchmark::State& state) {
     const int scenario = static_cast<int>(state.range(0));
     const int size = static_cast<int>(state.range(1));
-    const int mode = static_cast<int>(state.range(2));
+    const bool retained = state.range(2) == 0;
     Game game(kSizes[size][0], kSizes[size][1]);
     if (!game.ready()) {
         state.SkipWithError("no window or the game did not open");
         return;
     }
     eng::Renderer& renderer = Game::renderer();
-    double total = 0.0;
-    long frames = 0;
-    const auto timed = [&](auto&& frame) {
+    // The floors' frames, captured from a first pass of the scenario.
+    const std::vector<eng::DrawList> lists = capture(game, scenario);
+    std::vector<std::vector<std::uint32_t>> visible;
+    std::vector<std::vector<std::uint32_t>> changed;
+    for (std::size_t k = 0; k < lists.size(); ++k) {
+        visible.push_back(bench::visibleDraws(lists[k]));
+        changed.push_back(bench::changedDraws(lists[k == 0 ? lists.size() - 1 : k - 1], lists[k]));
+    }
+    auto screenPicture = eng::RenderTarget::create(renderer, kSizes[size][0], kSizes[size][1]);
+    if (!screenPicture) {
+        state.SkipWithError("no render target");
+        return;
+    }
+    screenPicture->begin({30, 30, 60, 255});
+    screenPicture->end();
+    if (scenario == kClear) {
+        game.reopen();
+    }
+
+    Game::director().setRetainedDrawing(retained);
+    double engine = 0.0;
+    double floor = 0.0;
+    double spriteFloor = 0.0;
+    const auto time = [&](auto&& frame) {
         const auto start = Clock::now();
         frame();
         bench::sync(renderer);
-        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-        state.SetIterationTime(seconds);
-        total += seconds;
-        ++frames;
+        return std::chrono::duration<double>(Clock::now() - start).count();
     };
-
-    if (mode == kFloor || mode == kSpriteFloor) {
-        const std::vector<eng::DrawList> lists = capture(game, scenario);
-        std::vector<std::vector<std::uint32_t>> draws;
-        for (std::size_t i = 0; i < lists.size(); ++i) {
-            draws.push_back(
-                mode == kFloor
-                    ? bench::visibleDraws(lists[i])
-                    : bench::changedDraws(lists[i == 0 ? lists.size() - 1 : i - 1], lists[i]));
+    int i = 0;
+    for (auto _ : state) {
+        if (scenario == kClear && i == kClearFrames) {
+            game.reopen();
+            i = 0;
         }
-        auto screenPicture = eng::RenderTarget::create(renderer, kSizes[size][0], kSizes[size][1]);
-        if (screenPicture) {
-            screenPicture->begin({30, 30, 60, 255});
-            screenPicture->end();
-        }
-        std::size_t i = 0;
-        for (auto _ : state) {
-            const std::size_t k = i++ % lists.size();
-            timed([&] {
-                if (mode == kFloor) {
-                    renderer.beginFrame(lists[k].clearColor());
-                } else {
-                    renderer.beginFrameWithoutClear();
-                    screenPicture->copyToOutput();
-                }
-                bench::drawOnce(renderer, lists[k], draws[k]);
-                renderer.endFrame(true);
-            });
-        }
-        state.counters["draw_calls"] = renderer.geometryCallsThisFrame();
-    } else {
-        Game::director().setRetainedDrawing(mode == kEngine);
-        if (scenario == kDrag) {
-            game.holdPiece();
-        }
-        int i = 0;
-        for (auto _ : state) {
-            if (scenario == kClear && i == kClearFrames) {
-                game.reopen();
-                i = 0;
+        const double seconds = time([&] {
+            if (scenario == kDrag) {
+                Game::input().injectTouchMoved(bench::kFinger, game.dragPoint(i));
+            } else {
+                game.clearInput(i);
             }
-            timed([&] {
-                if (scenario == kDrag) {
-                    Game::input().injectTouchMoved(bench::kFinger, game.dragPoint(i));
-                } else {
-                    game.clearInput(i);
-                }
-                Game::director().mainLoop(bench::kFrame);
-            });
-            ++i;
+            Game::director().mainLoop(bench::kFrame);
+        });
+        state.SetIterationTime(seconds);
+        engine += seconds;
+        const std::size_t k = static_cast<std::size_t>(i) % lists.size();
+        floor += time([&] { floorFrame(renderer, lists[k], visible[k], nullptr); });
+        if (scenario == kDrag) {
+            spriteFloor +=
+                time([&] { floorFrame(renderer, lists[k], changed[k], screenPicture.get()); });
         }
-        const eng::FrameStats& stats = Game::director().getFrameStats();
-        state.counters["draws"] = stats.draws;
-        state.counters["draw_calls"] = stats.drawCalls;
+        ++i;
     }
-    // The best of repeated runs: the machine's other load only ever adds.
-    const double perFrame = frames > 0 ? total / static_cast<double>(frames) * 1e6 : 0.0;
-    auto [it, fresh] = results().try_emplace({scenario, size, mode}, perFrame);
-    if (!fresh && perFrame > 0.0) {
-        it->second = std::min(it->second, perFrame);
+    const double frames = static_cast<double>(state.iterations());
+    auto& sums = results()[{scenario, size, retained ? kEngine : kFullRedraw}];
+    sums[0] += engine;
+    sums[1] += floor;
+    sums[2] += spriteFloor;
+    sums[3] += frames;
+    state.counters["floor_us"] = floor / frames * 1e6;
+    state.counters["ratio"] = engine / floor;
+    if (scenario == kDrag) {
+        state.counters["sprite_floor_ratio"] = engine / spriteFloor;
     }
+    state.counters["draw_calls"] = Game::director().getFrameStats().drawCalls;
     state.SetLabel(std::string(kScenarioNames[scenario]) + " " + std::to_string(kSizes[size][0]) +
-                   "x" + std::to_string(kSizes[size][1]) + " " + kModeNames[mode] + " (" +
-                   renderer.backendName() + ")");
+                   "x" + std::to_string(kSizes[size][1]) + (retained ? " engine" : " full redraw") +
+                   " (" + renderer.backendName() + ")");
 }
 
 void arguments(benchmark::internal::Benchmark* b) {
     for (int size = 0; size < 2; ++size) {
-        for (int mode = 0; mode < 3; ++mode) {
-            b->Args({kDrag, size, mode});
-            b->Args({kClear, size, mode});
+        for (int scenario = 0; scenario < 2; ++scenario) {
+            b->Args({scenario, size, 0});
+            b->Args({scenario, size, 1});
         }
-        b->Args({kDrag, size, kSpriteFloor});
     }
 }
 
 BENCHMARK(BM_GameFrame)->Apply(arguments)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void printRatios() {
+    std::printf("\nPer frame, microseconds (engine and its floors interleaved), and ratios:\n");
+    for (int size = 0; size < 2; ++size) {
+        for (int scenario = 0; scenario < 2; ++scenario) {
+            for (const int mode : {kEngine, kFullRedraw}) {
+                const auto it = results().find({scenario, size, mode});
+                if (it == results().end() || it->second[1] <= 0.0) {
+                    continue;
+                }
+                const double engine = it->second[0] / it->second[3] * 1e6;
+                const double floor = it->second[1] / it->second[3] * 1e6;
+                const double sprites = it->second[2] / it->second[3] * 1e6;
+                std::printf("  %-5s %4dx%-4d %-11s %8.0f  floor %8.0f  ratio %.2f",
+                            kScenarioNames[scenario], kSizes[size][0], kSizes[size][1],
+                            mode == kEngine ? "engine" : "full redraw", engine, floor,
+                            engine / floor);
+                if (sprites > 0.0) {
+                    std::printf("  sprite floor %8.0f  ratio %.2f", sprites, engine / sprites);
+                }
+                std::printf("\n");
+            }
+        }
+    }
+}
 
 // What a screenshot of `brovik replay --screenshot-dir` costs at its default 1080 x 1920: the
 // frame drawn, read back and encoded as PNG at the fast level (a replay's cost per move with
@@ -282,31 +317,6 @@ void BM_Screenshot(benchmark::State& state) {
 }
 
 BENCHMARK(BM_Screenshot)->UseRealTime()->Unit(benchmark::kMillisecond);
-
-void printRatios() {
-    std::printf("\nPer frame, microseconds, and ratios (engine / floor):\n");
-    for (int size = 0; size < 2; ++size) {
-        for (int scenario = 0; scenario < 2; ++scenario) {
-            const auto get = [&](int mode) {
-                const auto it = results().find({scenario, size, mode});
-                return it == results().end() ? 0.0 : it->second;
-            };
-            const double floor = get(kFloor);
-            if (floor <= 0.0) {
-                continue;
-            }
-            std::printf("  %-5s %4dx%-4d engine %8.0f  full redraw %8.0f  floor %8.0f  "
-                        "engine/floor %.2f  full/floor %.2f",
-                        kScenarioNames[scenario], kSizes[size][0], kSizes[size][1], get(kEngine),
-                        get(kFullRedraw), floor, get(kEngine) / floor, get(kFullRedraw) / floor);
-            if (scenario == kDrag && get(kSpriteFloor) > 0.0) {
-                std::printf("  sprite floor %8.0f  engine/sprite floor %.2f", get(kSpriteFloor),
-                            get(kEngine) / get(kSpriteFloor));
-            }
-            std::printf("\n");
-        }
-    }
-}
 
 } // namespace
 

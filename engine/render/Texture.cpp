@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <vector>
 
 namespace eng {
 
@@ -156,7 +157,18 @@ void Texture::writeRegion(const std::uint8_t* pixels, int x, int y, int width, i
     }
     if (texture_ != nullptr && RendererRegistry::isAlive(owner_, ownerGeneration_)) {
         const SDL_Rect rect{x, y, width, height};
-        SDL_UpdateTexture(texture_, &rect, pixels, static_cast<int>(rowBytes));
+        // The GPU copy may hold its texels in another order (SDL picks the renderer's format).
+        Uint32 format = kPixelFormat;
+        SDL_QueryTexture(texture_, &format, nullptr, nullptr, nullptr);
+        if (format == kPixelFormat) {
+            SDL_UpdateTexture(texture_, &rect, pixels, static_cast<int>(rowBytes));
+        } else {
+            std::vector<std::uint8_t> converted(rowBytes * static_cast<std::size_t>(height));
+            if (SDL_ConvertPixels(width, height, kPixelFormat, pixels, static_cast<int>(rowBytes),
+                                  format, converted.data(), static_cast<int>(rowBytes)) == 0) {
+                SDL_UpdateTexture(texture_, &rect, converted.data(), static_cast<int>(rowBytes));
+            }
+        }
     }
 }
 

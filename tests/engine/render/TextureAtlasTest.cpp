@@ -71,6 +71,13 @@ protected:
         ASSERT_TRUE(Image::filled(20, 50, {0, 0, 0, 0}).savePng(dir.file("clear.png")));
         ASSERT_TRUE(quadrants(32).savePng(dir.file("quadrants.png")));
         ASSERT_TRUE(Image::filled(600, 20, kWhite).savePng(dir.file("wide.png")));
+        ASSERT_TRUE(quadrants(32).savePng(dir.file("late.png")));
+    }
+
+    // The quadrants from a texture of their own, drawn as `drawn` draws.
+    static Image fromOwnOn(Renderer& renderer) {
+        return drawn(renderer,
+                     *SpriteFrame::wholeTexture(Texture::fromImage(quadrants(32), "own")));
     }
     void TearDown() override { TextureCache::getInstance().removeAll(); }
 
@@ -141,8 +148,13 @@ TEST_P(TextureAtlasTest, UploadedPicturesLetGoOfTheirPixelsAndGetThemBackWhenAsk
         // Read back: decoded again from the file.
         EXPECT_EQ(packed->pixelAt(31, 31), Color4B(250, 250, 250, 255));
         EXPECT_EQ(wide->pixelAt(599, 0), kWhite);
-        // Added after the page went to the GPU: it is written there.
-        ASSERT_NE(cache.addImage(dir.file("white.png")), nullptr);
+        // Added after the page went to the GPU: it is written there, its colours as they are.
+        const auto late = cache.addImage(dir.file("late.png"));
+        ASSERT_NE(late, nullptr);
+        EXPECT_EQ(late->page(), packed->page());
+        const Image drawnLate = drawn(*first, *SpriteFrame::wholeTexture(late));
+        EXPECT_EQ(drawnLate.pixelAt(10, 10), fromOwnOn(*first).pixelAt(10, 10));
+        EXPECT_EQ(drawnLate.pixelAt(80, 80), fromOwnOn(*first).pixelAt(80, 80));
     }
     // A renderer made later gets the page put together again.
     auto second = headless(GetParam());
