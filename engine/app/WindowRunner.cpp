@@ -3,6 +3,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/DisplayWatch.h"
 #include "engine/app/ExitWatchdog.h"
+#include "engine/app/FullScreenKey.h"
 #include "engine/app/IdleDetector.h"
 #include "engine/app/WindowPlacement.h"
 #include "engine/base/Log.h"
@@ -221,17 +222,9 @@ bool WindowLoop::pollEvents() {
 }
 
 bool WindowLoop::toggleFullScreen(const SDL_Event& event) {
-    if (event.type != SDL_KEYDOWN && event.type != SDL_KEYUP) {
-        return false;
-    }
-    const SDL_Keycode key = event.key.keysym.sym;
-    const bool altEnter =
-        (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (event.key.keysym.mod & KMOD_ALT) != 0;
-    if (key != SDLK_F11 && !altEnter) {
-        return false;
-    }
+    const FullScreenKey key = fullScreenKey(event);
     const Renderer* renderer = director_.getRenderer();
-    if (event.type == SDL_KEYDOWN && event.key.repeat == 0 && renderer != nullptr) {
+    if (key == FullScreenKey::Press && renderer != nullptr) {
         SDL_Window* window = renderer->sdlWindow();
         const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
         log::debug("window: full screen %s", full ? "off" : "on");
@@ -240,7 +233,7 @@ bool WindowLoop::toggleFullScreen(const SDL_Event& event) {
                          SDL_GetError());
         }
     }
-    return true;
+    return key != FullScreenKey::None;
 }
 
 void WindowLoop::handle(const SDL_Event& event) {
