@@ -14,7 +14,7 @@ namespace eng::exit_watchdog {
 // transaction, so cutting a step short loses nothing saved: at most the uncommitted rest that
 // a crash would lose too.
 inline constexpr double kSaveLimitSeconds = 0.6;
-inline constexpr double kShutdownLimitSeconds = 0.3;
+inline constexpr double kShutdownLimitSeconds = 0.5;
 
 // Takes over the three quit signals (and keeps SDL from installing its own handlers, so call
 // it before SDL starts) and starts the thread. Later calls do nothing.

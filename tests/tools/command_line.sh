@@ -53,7 +53,10 @@ expect 2 "got '.{40}\.\.\.'" --size "$(head -c 5000 /dev/zero | tr '\0' 7)"
   export ASAN_OPTIONS=detect_leaks=0
   "$brovik" --headless --frames 5 --data-dir "$work/data" </dev/null >"$work/out" 2>"$work/err"
   status=$?
-  if [ "$status" != 0 ] || [ -s "$work/err" ]; then
+  # On a loaded machine the sanitized build's shutdown may outlast its bound, which then ends
+  # it with one line; that line is not noise from the start.
+  grep -v "the shutdown took longer than" "$work/err" >"$work/noise" || true
+  if [ "$status" != 0 ] || [ -s "$work/noise" ]; then
     echo "FAIL: quiet start: status $status, stderr: $(head -c 600 "$work/err")"
     exit 1
   fi

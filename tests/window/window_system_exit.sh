@@ -7,7 +7,7 @@
 #                 no game process is left 3 s later;
 #   term          SIGTERM alone (and SIGINT, SIGHUP): exit status 0 within 2 s;
 #   term-x-frozen SIGTERM while the X server is stopped: the bounded shutdown still ends the
-#                 game, status 0, within 2 s (about 0.5 s measured).
+#                 game, status 0, within 2 s (about 0.6 s measured).
 # Usage: window_system_exit.sh CASE PATH_TO_BROVIK
 set -euo pipefail
 
