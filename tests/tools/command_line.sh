@@ -44,6 +44,8 @@ expect 2 "got '.{40}\.\.\.'" --size "$(head -c 5000 /dev/zero | tr '\0' 7)"
 (
   unset DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER
   expect 2 "no display.*DISPLAY is not set.*--headless" --data-dir "$work/data"
+  # SDL's failed X start leaves allocations of the X and D-Bus libraries behind.
+  DISPLAY=:987 ASAN_OPTIONS=detect_leaks=0 expect 2 "no display.*cannot open DISPLAY=:987.*--headless" --data-dir "$work/data"
   exit "$failures"
 ) || failures=$((failures + $?))
 
