@@ -125,6 +125,21 @@ StoreProblem writeAccessProblem(const fs::path& path) {
     return StoreProblem::CannotOpen;
 }
 
+// Why the data folder cannot be made: a file standing where it or one of its parents should
+// be (C++ libraries report that with different codes), else what the system said.
+StoreProblem folderProblem(const fs::path& folder, const std::error_code& error) {
+    for (fs::path step = folder; !step.empty() && step != step.parent_path();
+         step = step.parent_path()) {
+        std::error_code ignored;
+        const fs::file_status status = fs::status(step, ignored);
+        if (fs::exists(status)) {
+            return fs::is_directory(status) ? problemFromErrno(error.value())
+                                            : StoreProblem::NoFolder;
+        }
+    }
+    return problemFromErrno(error.value());
+}
+
 bool isDamage(int rc) {
     const int primary = rc & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
@@ -392,7 +407,7 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const fs::path& file) {
     }
     fs::create_directories(path.parent_path(), error);
     if (error) {
-        store->setHealth(problemFromErrno(error.value()), error.message());
+        store->setHealth(folderProblem(path.parent_path(), error), error.message());
         return store;
     }
 
