@@ -8,8 +8,9 @@
 // from the cached picture, only the effect drawn afresh).
 // BM_EngineUpdateAndWalk is the engine's part alone, without a renderer.
 //
-// Each frame ends by reading one pixel back, which waits until the frame is really drawn
-// (llvmpipe renders on worker threads), so times are wall-clock times.
+// BM_EngineFrame interleaves a floor frame after each of its own and reports engine / floor
+// as "ratio". Each frame ends by reading one pixel back, which waits until the frame is really
+// drawn (llvmpipe renders on worker threads), so times are wall-clock times.
 #include "engine/actions/Actions.h"
 #include "engine/director/Director.h"
 #include "engine/director/View.h"
@@ -27,6 +28,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -219,6 +221,33 @@ void restartEffectIfDone(Sprite& effect) {
     }
 }
 
+// The floor's geometry: the running scene's own quads, once, all showing the same 82 x 82
+// frame of the sheet, so that each pixel samples the texture about one to one, as the
+// scene's own pictures do.
+struct FloorGeometry {
+    CollectingSink sink;
+    std::shared_ptr<Texture> sheet;
+};
+
+FloorGeometry floorOf() {
+    FloorGeometry floor;
+    Stage::director().drawScene(floor.sink);
+    const std::shared_ptr<SpriteFrame> frame =
+        SpriteFrameCache::getInstance().getSpriteFrameByName("s0.png");
+    floor.sheet = frame->texture;
+    mapQuadsOnto(floor.sink.vertices_, *frame);
+    return floor;
+}
+
+void drawFloor(Renderer& renderer, const FloorGeometry& floor) {
+    renderer.setDesignToPixels(Stage::director().getView()->designToPixels());
+    renderer.beginFrame({0, 0, 0, 255});
+    renderer.drawTriangles(floor.sheet.get(), floor.sink.vertices_, floor.sink.indices_);
+    renderer.endFrame(true);
+}
+
+// The engine's frames, each followed by a floor frame on the same renderer, so that the
+// machine's other load falls on both alike: the "ratio" counter is engine / floor.
 void BM_EngineFrame(benchmark::State& state) {
     Stage stage(state.range(0) != 0);
     if (!stage.ready()) {
@@ -228,15 +257,31 @@ void BM_EngineFrame(benchmark::State& state) {
     const GameScene game = buildGameScene();
     Stage::director().runWithScene(game.scene);
     Stage::director().setRetainedDrawing(state.range(1) != 0);
-    for (auto _ : state) {
-        restartEffectIfDone(*game.effect);
-        Stage::director().mainLoop(kFrameDelta); // update, draw, present
+    Stage::director().mainLoop(kFrameDelta);
+    const FloorGeometry floor = floorOf();
+    double engine = 0.0;
+    double floorTime = 0.0;
+    const auto time = [&](auto&& frame) {
+        const auto start = std::chrono::steady_clock::now();
+        frame();
         stage.sync();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    for (auto _ : state) {
+        const double seconds = time([&] {
+            restartEffectIfDone(*game.effect);
+            Stage::director().mainLoop(kFrameDelta); // update, draw, present
+        });
+        state.SetIterationTime(seconds);
+        engine += seconds;
+        floorTime += time([&] { drawFloor(stage.renderer(), floor); });
     }
     CollectingSink sink;
     Stage::director().drawScene(sink);
     state.counters["quads"] = static_cast<double>(sink.indices_.size() / 6);
     state.counters["draw_calls"] = Stage::director().getFrameStats().drawCalls;
+    state.counters["floor_us"] = floorTime / static_cast<double>(state.iterations()) * 1e6;
+    state.counters["ratio"] = engine / floorTime;
     state.SetLabel(stage.renderer().backendName() +
                    (state.range(1) != 0 ? " retained" : " full redraw"));
 }
@@ -270,29 +315,19 @@ void BM_RendererFloor(benchmark::State& state) {
         state.SkipWithError("no window or no pictures");
         return;
     }
-    // The game scene's own geometry, once, all on the sheet's texture.
-    CollectingSink sink;
+    FloorGeometry floor;
     {
         const GameScene game = buildGameScene();
         Stage::director().runWithScene(game.scene);
         Stage::director().mainLoop(kFrameDelta);
-        Stage::director().drawScene(sink);
+        floor = floorOf();
     }
-    // Every quad shows the same 82 x 82 frame of the sheet, so each pixel samples the texture
-    // about one to one, as the scene's own pictures do.
-    const std::shared_ptr<SpriteFrame> frame =
-        SpriteFrameCache::getInstance().getSpriteFrameByName("s0.png");
-    const std::shared_ptr<Texture> sheet = frame->texture;
-    mapQuadsOnto(sink.vertices_, *frame);
     Renderer& renderer = stage.renderer();
-    renderer.setDesignToPixels(Stage::director().getView()->designToPixels());
     for (auto _ : state) {
-        renderer.beginFrame({0, 0, 0, 255});
-        renderer.drawTriangles(sheet.get(), sink.vertices_, sink.indices_);
-        renderer.endFrame(true);
+        drawFloor(renderer, floor);
         stage.sync();
     }
-    state.counters["quads"] = static_cast<double>(sink.indices_.size() / 6);
+    state.counters["quads"] = static_cast<double>(floor.sink.indices_.size() / 6);
     state.counters["draw_calls"] = renderer.geometryCallsThisFrame();
     state.SetLabel(renderer.backendName());
 }
@@ -302,7 +337,7 @@ BENCHMARK(BM_EngineFrame)
     ->Args({1, 0})
     ->Args({0, 1})
     ->Args({1, 1})
-    ->UseRealTime()
+    ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EngineUpdateAndWalk)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RendererFloor)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMicrosecond);
