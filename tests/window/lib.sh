@@ -9,7 +9,21 @@
 work=$(mktemp -d)
 pid=
 xpid=
-trap 'kill -9 $pid 2>/dev/null || true; kill -CONT $xpid 2>/dev/null || true; kill $xpid 2>/dev/null || true; rm -rf "$work"' EXIT
+# The X server is waited for: one still shutting down would remove the socket of the next
+# test's server if that one took the same display number.
+clean_up() {
+  kill -9 $pid 2>/dev/null || true
+  if [ -n "$xpid" ]; then
+    kill -CONT "$xpid" 2>/dev/null || true
+    kill "$xpid" 2>/dev/null || true
+    for _ in $(seq 100); do
+      kill -0 "$xpid" 2>/dev/null || break
+      sleep 0.05
+    done
+  fi
+  rm -rf "$work"
+}
+trap clean_up EXIT
 
 # SDL's video start-up opens D-Bus, whose library keeps allocations LeakSanitizer reports when
 # no session bus exists; the game's own leaks are checked by every other test.
@@ -56,7 +70,9 @@ start_xvfb() {
   wait_until 20 "Xvfb to report its display number" test -s "$work/displayfd"
   display=":$(head -1 "$work/displayfd")"
   export DISPLAY=$display
+  wait_until 20 "Xvfb to take clients on $display" xvfb_answers
 }
+xvfb_answers() { timeout 5 xdotool getdisplaygeometry >/dev/null 2>&1; }
 
 # The game's window; looked up each time, since SDL may remake its window while the renderer
 # starts.

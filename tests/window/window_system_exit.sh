@@ -64,10 +64,18 @@ case $case_name in
     start_game
     open_classic_game
     before=$(settled_digest)
-    # The middle piece of the tray dragged to the middle of the empty board.
-    drag 270 787 270 470
-    wait_until 10 "the drop to be committed to the store" \
-      test "$(store_digest "$work/data/settings.db")" != "$before"
+    # The middle piece of the tray dragged to the middle of the empty board (again if a
+    # starved machine lost the drag: the test is about what happens after the drop).
+    store_changed() { test "$(store_digest "$work/data/settings.db")" != "$before"; }
+    for attempt in 1 2 3; do
+      drag 270 787 270 470
+      for _ in $(seq 50); do
+        store_changed && break 2
+        sleep 0.1
+      done
+      echo "  the drag of attempt $attempt left the store as it was; again"
+    done
+    wait_until 1 "the drop to be committed to the store" store_changed
     after_drop=$(store_digest "$work/data/settings.db")
     kill -9 "$xpid"
     wait_until 3 "the game to end after its X server was killed" gone "$pid"
