@@ -1,6 +1,7 @@
 #include "engine/app/ExitWatchdog.h"
 
 #include "engine/base/Log.h"
+#include "engine/storage/SettingsStore.h"
 
 #include <SDL.h>
 
@@ -136,12 +137,15 @@ void watch() {
                            " (a window system or audio device that does not answer)",
                        s.status.load());
             }
+            // The main loop is stuck (in a window system that does not answer, say). Every
+            // drop and every switch is flushed as it happens, so usually nothing waits: then
+            // the game has saved, and it ends as a normal quit does.
             std::snprintf(limit, sizeof limit, "%.1f s", kSaveLimitSeconds);
-            endNow(std::string(signalName(s.signal.load())) +
-                       " received, but the game did not "
-                       "reach its save within " +
-                       limit + " (everything saved before is kept)",
-                   1);
+            const bool unsaved = SettingsStore::anyUnsavedValues();
+            endNow(std::string(signalName(s.signal.load())) + " received, but the game did not " +
+                       "reach its shutdown within " + limit +
+                       (unsaved ? " and some changes are not saved yet" : "; everything is saved"),
+                   unsaved ? 1 : 0);
         }
     }
 }

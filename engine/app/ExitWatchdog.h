@@ -7,7 +7,9 @@ namespace eng::exit_watchdog {
 // A thread of its own keeps two deadlines and, when one passes, writes one line on stderr and
 // ends the process with _exit:
 //  - after a quit signal (SIGTERM, SIGINT, SIGHUP), the main loop has kSaveLimitSeconds to
-//    notice it, flush the saved data and call shutdownStarted();
+//    notice it, flush the saved data and call shutdownStarted(); a loop stuck past that ends
+//    with status 0 when no store holds unsaved values (the usual case: every drop is flushed
+//    at once), else 1;
 //  - after shutdownStarted(), the rest of the shutdown (scenes, renderer, window, audio, static
 //    destructors) has kShutdownLimitSeconds.
 // A second quit signal ends the process at once. The store commits every save as one

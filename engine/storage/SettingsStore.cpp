@@ -5,6 +5,7 @@
 #include <climits>
 #include <sqlite3.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <system_error>
@@ -16,6 +17,12 @@ namespace eng {
 namespace {
 
 namespace fs = std::filesystem;
+
+// How many open stores hold values that their file does not have yet.
+std::atomic<int>& storesWithUnsavedValues() {
+    static std::atomic<int> count{0};
+    return count;
+}
 
 // Values of either type live in one untyped column, so the last write decides the type.
 constexpr const char* kCreateTable = "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, "
@@ -461,6 +468,18 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const fs::path& file) {
 
 SettingsStore::~SettingsStore() {
     flush();
+    forgetChanges();
+}
+
+bool SettingsStore::anyUnsavedValues() {
+    return storesWithUnsavedValues().load() > 0;
+}
+
+void SettingsStore::forgetChanges() {
+    if (!changed_.empty()) {
+        changed_.clear();
+        --storesWithUnsavedValues();
+    }
 }
 
 int SettingsStore::getIntegerForKey(std::string_view key, int defaultValue) const {
@@ -504,6 +523,9 @@ void SettingsStore::set(std::string_view key, Value value) {
         found->second = std::move(value);
     } else {
         values_.emplace(std::string(key), std::move(value));
+    }
+    if (changed_.empty()) {
+        ++storesWithUnsavedValues();
     }
     changed_.emplace(key);
 }
@@ -578,7 +600,7 @@ void SettingsStore::flush() {
         saved = connection_ && writeMarked();
     }
     if (saved) {
-        changed_.clear();
+        forgetChanges();
         if (failureLogged_) {
             log("settings store: saving to " + path_.string() + " again");
         }

@@ -59,6 +59,10 @@ public:
     // returned with lastFlushFailed() false, the values survive a crash of the process.
     void flush();
 
+    // True while any open store holds values its file does not have yet. Safe to ask from any
+    // thread: the exit watchdog asks it while the main thread may be stuck in a library.
+    [[nodiscard]] static bool anyUnsavedValues();
+
     // True when the last flush() left changed values unsaved (they are still in memory).
     [[nodiscard]] bool lastFlushFailed() const { return lastFlushFailed_; }
     // How many flushes since the store opened left values unsaved.
@@ -123,6 +127,8 @@ private:
     [[nodiscard]] bool writeMarked();
     void setHealth(StoreProblem problem, std::string detail);
     void set(std::string_view key, Value value);
+    // Empties the set of changed keys, keeping the count of stores with unsaved values.
+    void forgetChanges();
 
     std::filesystem::path path_;
     std::map<std::string, Value, std::less<>> values_;

@@ -131,9 +131,11 @@ case $case_name in
     kill -CONT "$xpid"
     reap_game
     [ "$status" = 0 ] || fail "exit status $status after SIGTERM, expected 0"
-    grep -q "the shutdown took longer than" "$work/log" ||
-      fail "the shutdown was not cut short by its bound"
-    echo "SIGTERM with the X server frozen: exit 0 within 2 s, the bound cut the shutdown: ok"
+    # Where the frozen server holds the game decides which bound ends it: the main loop
+    # itself (stuck in a draw; nothing is unsaved) or the shutdown after the flush.
+    grep -q -E "the shutdown took longer than|did not reach its shutdown within .*; everything is saved" \
+      "$work/log" || fail "the game was not ended by one of its bounds"
+    echo "SIGTERM with the X server frozen: exit 0 within 2 s, ended by a bound: ok"
     ;;
   *)
     echo "unknown case $case_name" >&2

@@ -481,4 +481,35 @@ TEST_F(SettingsStoreTest, WriteBlockedByAnotherWriterWaitsInMemoryForTheNextFlus
     EXPECT_EQ(reopened->getIntegerForKey("other", 0), 5) << "the other writer's value stands";
 }
 
+// The exit watchdog asks this from its own thread to tell a quit with everything saved from one
+// that leaves changes behind.
+TEST_F(SettingsStoreTest, TellsWhetherAnyOpenStoreHoldsUnsavedValues) {
+    ASSERT_FALSE(SettingsStore::anyUnsavedValues());
+    auto store = openClean();
+    store->setIntegerForKey("k", 1);
+    store->setIntegerForKey("k", 1); // a second write of a waiting key counts once
+    EXPECT_TRUE(SettingsStore::anyUnsavedValues());
+    store->flush();
+    EXPECT_FALSE(SettingsStore::anyUnsavedValues());
+    store->setIntegerForKey("k", 1); // the value it already holds: nothing to save
+    EXPECT_FALSE(SettingsStore::anyUnsavedValues());
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    store->setIntegerForKey("k", 2);
+    store->flush();
+    ASSERT_TRUE(store->lastFlushFailed());
+    EXPECT_TRUE(SettingsStore::anyUnsavedValues()) << "a failed flush leaves the value waiting";
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+
+    auto second = SettingsStore::open(dir_.path() / "second.db");
+    second->setIntegerForKey("k", 3);
+    store->flush();
+    EXPECT_TRUE(SettingsStore::anyUnsavedValues()) << "the second store still waits";
+    second.reset(); // flushes on the way out
+    EXPECT_FALSE(SettingsStore::anyUnsavedValues());
+}
+
 } // namespace
