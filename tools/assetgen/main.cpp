@@ -12,6 +12,7 @@
 #include "AssetCatalogue.h"
 #include "BackgroundPainter.h"
 #include "LayoutCatalogue.h"
+#include "MessagePainter.h"
 #include "Preview.h"
 #include "SpriteSheet.h"
 #include "TextRenderer.h"
@@ -29,6 +30,8 @@
 namespace {
 
 constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+// The face the game draws its own messages with where it can.
+constexpr const char* kPlainFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr int kSheetWidth = 2048;
 constexpr int kSheetMaxHeight = 2048;
 constexpr int kSheetPadding = 2;
@@ -68,8 +71,10 @@ bool save(const assetgen::Canvas& canvas, const std::string& path) {
 int run(const Options& options) {
     using namespace assetgen;
     const auto fonts = TextRenderer::open(kFont);
-    if (!fonts) {
-        std::fprintf(stderr, "cannot open the font %s: %s\n", kFont, TTF_GetError());
+    const auto plainFont = TextRenderer::open(kPlainFont);
+    if (!fonts || !plainFont) {
+        std::fprintf(stderr, "cannot open the fonts %s, %s: %s\n", kFont, kPlainFont,
+                     TTF_GetError());
         return 1;
     }
     std::error_code error;
@@ -83,6 +88,9 @@ int run(const Options& options) {
         ok = false;
     }
     std::vector<NamedPicture> files = catalogue::pictureFiles(*fonts);
+    for (NamedPicture& message : messages::all(*plainFont)) {
+        files.push_back(std::move(message));
+    }
     for (const NamedPicture& file : files) {
         ok = save(file.picture, (images / file.name).string()) && ok;
     }

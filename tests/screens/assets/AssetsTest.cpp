@@ -3,6 +3,7 @@
 
 #include "screens/assets/AssetFixture.h"
 #include "screens/assets/WorldBox.h"
+#include "services/manager/SaveNoticeMessages.h"
 
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureAnimation.h"
@@ -144,6 +145,27 @@ TEST_F(AssetsTest, QuitPicturesMatchTheRatingPicturesTheyReplace) {
         ASSERT_NE(b, nullptr) << rate;
         EXPECT_EQ(a->originalSize, b->originalSize) << quit;
     }
+}
+
+// Every message of the save notice has its picture, which fits the strip at the scale the
+// notice draws it: without it, a system with no font would show the strip with nothing in it.
+TEST_F(AssetsTest, EverySaveNoticeMessageHasAPictureThatFitsTheStrip) {
+    std::set<std::string> pictures;
+    for (const NoticePicture& notice : saveNoticePictures()) {
+        SCOPED_TRACE(notice.picture);
+        pictures.insert(notice.picture);
+        const auto texture = TextureCache::getInstance().addImage(notice.picture);
+        ASSERT_NE(texture, nullptr);
+        // The strip is 44 high and leaves 12 on either side of 720.
+        EXPECT_LE(static_cast<float>(texture->width()) / kNoticePictureScale, 720.0f - 24.0f);
+        EXPECT_LE(static_cast<float>(texture->height()) / kNoticePictureScale, 44.0f);
+        EXPECT_GE(static_cast<float>(texture->height()) / kNoticePictureScale, 20.0f);
+    }
+    for (int i = static_cast<int>(eng::StoreProblem::DiskFull);
+         i <= static_cast<int>(eng::StoreProblem::CannotOpen); ++i) {
+        EXPECT_EQ(pictures.count(notSavingPicture(static_cast<eng::StoreProblem>(i))), 1u) << i;
+    }
+    EXPECT_EQ(pictures.count(kDamagedKeptPicture), 1u);
 }
 
 // Layouts ------------------------------------------------------------------------------------
