@@ -68,7 +68,7 @@ endif()
 # build runs these, cross builds too, where no JVM of the target runs.
 set(brovik_jnistub_dir ${PROJECT_SOURCE_DIR}/tests/jnistub)
 add_library(brovik_jni_stub STATIC ${brovik_jnistub_dir}/support/StubJavaVm.cpp)
-target_include_directories(brovik_jni_stub PUBLIC ${brovik_jnistub_dir})
+target_include_directories(brovik_jni_stub PUBLIC ${brovik_jnistub_dir} PRIVATE ${PROJECT_SOURCE_DIR})
 target_include_directories(brovik_jni_stub SYSTEM PUBLIC ${JNI_INCLUDE_DIRS})
 brovik_warnings(brovik_jni_stub)
 

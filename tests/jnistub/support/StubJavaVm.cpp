@@ -1,5 +1,7 @@
 #include "support/StubJavaVm.h"
 
+#include "tests/support/Utf16ToUtf8.h"
+
 #include <cstdarg>
 #include <cstdio>
 #include <map>
@@ -46,34 +48,6 @@ StubObject* newLocal(StubObject::Kind kind, std::string text) {
     auto* object = new StubObject{kind, std::move(text)};
     state().liveObjects.insert(object);
     return object;
-}
-
-std::string utf16ToUtf8(const jchar* units, jsize length) {
-    std::string out;
-    for (jsize i = 0; i < length; ++i) {
-        char32_t c = units[i];
-        if (c >= 0xD800 && c < 0xDC00 && i + 1 < length && units[i + 1] >= 0xDC00 &&
-            units[i + 1] < 0xE000) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (units[i + 1] - 0xDC00);
-            ++i;
-        }
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
 }
 
 // Reads the arguments of `signature` from `args` as a VM does: in varargs, booleans, bytes,
@@ -178,7 +152,7 @@ jstring JNICALL newString(JNIEnv*, const jchar* units, jsize length) {
     State& s = state();
     std::lock_guard lock(s.mutex);
     return reinterpret_cast<jstring>(
-        newLocal(StubObject::Kind::String, utf16ToUtf8(units, length)));
+        newLocal(StubObject::Kind::String, utf16ToUtf8(units, static_cast<std::size_t>(length))));
 }
 
 void JNICALL deleteLocalRef(JNIEnv*, jobject object) {

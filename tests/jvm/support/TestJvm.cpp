@@ -1,5 +1,7 @@
 #include "TestJvm.h"
 
+#include "tests/support/Utf16ToUtf8.h"
+
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
@@ -115,29 +117,7 @@ std::string toUtf8(JNIEnv* env, jstring text) {
         env->ExceptionClear();
         return {};
     }
-    std::string out;
-    for (jsize i = 0; i < length; ++i) {
-        char32_t code = chars[i];
-        if (code >= 0xD800 && code <= 0xDBFF && i + 1 < length) {
-            code = 0x10000 + ((code - 0xD800) << 10) + (chars[i + 1] - 0xDC00);
-            ++i;
-        }
-        if (code < 0x80) {
-            out += static_cast<char>(code);
-        } else if (code < 0x800) {
-            out += static_cast<char>(0xC0 | (code >> 6));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else if (code < 0x10000) {
-            out += static_cast<char>(0xE0 | (code >> 12));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (code >> 18));
-            out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        }
-    }
+    std::string out = utf16ToUtf8(chars, static_cast<std::size_t>(length));
     env->ReleaseStringChars(text, chars);
     return out;
 }
