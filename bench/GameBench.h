@@ -13,6 +13,7 @@
 #include "engine/app/UserSettings.h"
 #include "engine/director/Director.h"
 #include "engine/director/ManualClock.h"
+#include "engine/director/OnStage.h"
 #include "engine/director/View.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
@@ -110,20 +111,6 @@ inline void saveBombBoard() {
     BrovikGameManage::saveData();
 }
 
-template <class T>
-T* onStage() {
-    eng::Scene* scene = eng::Director::getInstance().getRunningScene();
-    if (scene == nullptr) {
-        return nullptr;
-    }
-    for (const auto& child : scene->getChildren()) {
-        if (auto* found = dynamic_cast<T*>(child.get())) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
 // Taps the running menu's play button (classic or bomb), then lets the cross-fade and the
 // pieces' flight pass on the manual clock without drawing. The game screen, or null.
 inline GameScreen* pressPlay(bool bomb) {
@@ -146,7 +133,7 @@ inline GameScreen* pressPlay(bool bomb) {
     }
     clock.advanceSeconds(1.5);
     director.setDrawsEveryFrame(drew);
-    return onStage<GameScreen>();
+    return eng::firstOnStage<GameScreen>();
 }
 
 // Waits until the frame is really drawn: llvmpipe renders on worker threads.

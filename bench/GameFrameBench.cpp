@@ -99,7 +99,7 @@ public:
         director().setDrawsEveryFrame(false);
         clock.advanceSeconds(1.5);
         director().setDrawsEveryFrame(true);
-        screen_ = bench::onStage<GameScreen>();
+        screen_ = eng::firstOnStage<GameScreen>();
     }
 
     eng::Vec2 fingerFor(int row, int col, int slot) {

@@ -7,6 +7,7 @@
 #include "screens/menu/BrovikMainMenuLayer.h"
 
 #include "engine/director/Director.h"
+#include "engine/director/OnStage.h"
 #include "engine/input/KeyCode.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/OpenUrl.h"
@@ -49,18 +50,12 @@ protected:
     // The first child of the running scene of a kind; null if none.
     template <class T>
     T* onStage() {
-        eng::Scene* scene = director().getRunningScene();
-        return scene != nullptr ? firstChild<T>(*scene) : nullptr;
+        return eng::firstOnStage<T>();
     }
 
     template <class T>
     static T* firstChild(const eng::Node& node) {
-        for (const auto& child : node.getChildren()) {
-            if (auto* found = dynamic_cast<T*>(child.get())) {
-                return found;
-            }
-        }
-        return nullptr;
+        return eng::firstChildOf<T>(node);
     }
 
     template <class T>

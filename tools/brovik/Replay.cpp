@@ -20,6 +20,7 @@
 #include "engine/app/UserSettings.h"
 #include "engine/director/Director.h"
 #include "engine/director/ManualClock.h"
+#include "engine/director/OnStage.h"
 #include "engine/director/View.h"
 #include "engine/input/KeyCode.h"
 #include "engine/platform/FileUtils.h"
@@ -52,29 +53,14 @@ int framesIn(double seconds) {
     return static_cast<int>(std::lround(seconds * kFramesPerSecond));
 }
 
-// The first child of the running scene of a kind, once the cross-fade to it has begun.
-template <class T>
-T* onStage() {
-    eng::Scene* scene = eng::Director::getInstance().getRunningScene();
-    if (scene == nullptr) {
-        return nullptr;
-    }
-    for (const auto& child : scene->getChildren()) {
-        if (auto* found = dynamic_cast<T*>(child.get())) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
 const char* screenName() {
-    if (onStage<BrovikBombGameLayer>() != nullptr) {
+    if (eng::firstOnStage<BrovikBombGameLayer>() != nullptr) {
         return "bomb";
     }
-    if (onStage<BrovikGameLayer>() != nullptr) {
+    if (eng::firstOnStage<BrovikGameLayer>() != nullptr) {
         return "classic";
     }
-    return onStage<BrovikMainMenuLayer>() != nullptr ? "menu" : "";
+    return eng::firstOnStage<BrovikMainMenuLayer>() != nullptr ? "menu" : "";
 }
 
 // Calls `visit` for every visible node below `node` in draw order, front-most last.
@@ -174,7 +160,7 @@ public:
     explicit StateWriter(std::ostream& out) : out_(out) {}
 
     void write(int move, bool placed) {
-        if (GameScreen* screen = onStage<GameScreen>()) {
+        if (GameScreen* screen = eng::firstOnStage<GameScreen>()) {
             lastGame_ = gameFields(*screen);
             lastWasBomb_ = dynamic_cast<const BrovikBombGameLayer*>(screen) != nullptr;
         }
@@ -200,7 +186,7 @@ private:
 // point that puts the anchor block on the cell, a frame later the finger up there. A drag
 // that would end within a tap's reach of where it began first moves away and back.
 bool playDrop(eng::ManualClock& clock, const ReplayCommand& drop) {
-    GameScreen* screen = onStage<GameScreen>();
+    GameScreen* screen = eng::firstOnStage<GameScreen>();
     if (screen == nullptr) {
         return false;
     }
@@ -402,7 +388,7 @@ int runReplay(const ReplayOptions& options, std::istream& in, std::ostream& out,
         };
         settle(0, ReplayCommand::kDropSeconds);
         StateWriter state(out);
-        if (onStage<GameScreen>() == nullptr) {
+        if (eng::firstOnStage<GameScreen>() == nullptr) {
             err << "brovik replay: the game screen did not open\n";
             status = 1;
         } else {
