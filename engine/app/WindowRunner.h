@@ -25,7 +25,8 @@ struct WindowOptions {
 };
 
 // The desktop platform: opens the window, lets `app` launch, then runs the director's frame
-// loop on the real clock until the director ends or the window is closed.
+// loop (WindowLoop, one step at a time, driven by the platform's MainLoopDriver) on the real
+// clock until the director ends or the window is closed.
 //
 // Order: the app's context attributes (applied to the GL context where SDL can), the window
 // and its renderer (handed to the director), a view of the window's size if the director has
