@@ -8,8 +8,8 @@
 #include "rules/bot/Bot.h"
 #include "rules/fast/FastBoard.h"
 #include "rules/fast/ShapeMasks.h"
-#include "tools/brovik/SimGame.h"
-#include "tools/brovik/SimRunner.h"
+#include "tools/brovik/sim/SimGame.h"
+#include "tools/brovik/sim/SimRunner.h"
 
 #include <benchmark/benchmark.h>
 

@@ -7,7 +7,7 @@
 #include "app/AppDelegate.h"
 #include "screens/game/GameScreen.h"
 #include "services/manager/BrovikGameManage.h"
-#include "tools/brovik/ResourceRoot.h"
+#include "tools/brovik/common/ResourceRoot.h"
 
 #include "engine/app/Application.h"
 #include "engine/app/UserSettings.h"

@@ -1,6 +1,6 @@
 // Replay scripts: every line parses to a command within its documented ranges, a skipped line
 // or a reason, and the line reader never throws nor keeps more than its limit.
-#include "tools/brovik/ReplayCommand.h"
+#include "tools/brovik/replay/ReplayCommand.h"
 
 #include <cmath>
 #include <cstddef>

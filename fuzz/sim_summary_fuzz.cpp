@@ -1,6 +1,6 @@
 // Summaries of brovik sim as `brovik sim merge` reads them from files, whatever their bytes:
 // read, merged with themselves and with a fresh summary, and written again.
-#include "tools/brovik/SimSummary.h"
+#include "tools/brovik/sim/SimSummary.h"
 
 #include <cstddef>
 #include <cstdint>

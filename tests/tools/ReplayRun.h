@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/brovik/Replay.h"
+#include "tools/brovik/replay/Replay.h"
 
 #include <nlohmann/json.hpp>
 

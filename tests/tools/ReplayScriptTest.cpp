@@ -3,8 +3,8 @@
 #include "ReplayRun.h"
 #include "rules/records/PlayerRecords.h"
 #include "support/TempDir.h"
-#include "tools/brovik/Replay.h"
-#include "tools/brovik/ReplayCommand.h"
+#include "tools/brovik/replay/Replay.h"
+#include "tools/brovik/replay/ReplayCommand.h"
 
 #include "engine/storage/SettingsStore.h"
 

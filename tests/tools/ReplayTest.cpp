@@ -1,9 +1,9 @@
-#include "tools/brovik/Replay.h"
+#include "tools/brovik/replay/Replay.h"
 
 #include "ReplayRun.h"
 #include "support/TempDir.h"
-#include "tools/brovik/FrameSize.h"
-#include "tools/brovik/ReplayCommand.h"
+#include "tools/brovik/common/FrameSize.h"
+#include "tools/brovik/replay/ReplayCommand.h"
 
 #include "engine/storage/DirectoryLock.h"
 

@@ -1,9 +1,9 @@
 #include "support/TempDir.h"
-#include "tools/brovik/LaunchRandom.h"
-#include "tools/brovik/Replay.h"
-#include "tools/brovik/SimCommand.h"
-#include "tools/brovik/SimGame.h"
-#include "tools/brovik/SimRunner.h"
+#include "tools/brovik/sim/LaunchRandom.h"
+#include "tools/brovik/replay/Replay.h"
+#include "tools/brovik/sim/SimCommand.h"
+#include "tools/brovik/sim/SimGame.h"
+#include "tools/brovik/sim/SimRunner.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,7 +1,7 @@
 #include "tools/brovik/CommandLine.h"
 
-#include "tools/brovik/Excerpt.h"
-#include "tools/brovik/FrameSize.h"
+#include "tools/brovik/common/Excerpt.h"
+#include "tools/brovik/common/FrameSize.h"
 #include "util/ReadDecimal.h"
 
 #include <CLI/CLI.hpp>

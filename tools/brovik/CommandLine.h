@@ -1,8 +1,8 @@
 #pragma once
 
-#include "tools/brovik/Play.h"
-#include "tools/brovik/Replay.h"
-#include "tools/brovik/SimCommand.h"
+#include "tools/brovik/play/Play.h"
+#include "tools/brovik/replay/Replay.h"
+#include "tools/brovik/sim/SimCommand.h"
 
 #include <iosfwd>
 #include <optional>

@@ -9,7 +9,7 @@
 // The exit status is the replay's.
 
 #include "support/FaultVfs.h"
-#include "tools/brovik/Replay.h"
+#include "tools/brovik/replay/Replay.h"
 
 #include <csignal>
 #include <cstdlib>

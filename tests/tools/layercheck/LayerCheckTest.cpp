@@ -105,8 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
         PlantedInclude{"screens/game/GameScreen.cpp", "app/AppDelegate.h",
                        R"(screens may not include "app/AppDelegate.h" (app))"},
         PlantedInclude{"app/AppDelegate.cpp", "screens/Navigation.h", nullptr},
-        PlantedInclude{"app/AppDelegate.cpp", "tools/brovik/Replay.h",
-                       R"(app may not include "tools/brovik/Replay.h" (tools))"},
+        PlantedInclude{"app/AppDelegate.cpp", "tools/brovik/replay/Replay.h",
+                       R"(app may not include "tools/brovik/replay/Replay.h" (tools))"},
         // Inside the screens: the common parts see no screen, and navigation is on top.
         PlantedInclude{"screens/game/GameScreen.cpp", "screens/common/ModalLayer.h", nullptr},
         PlantedInclude{"screens/common/ModalLayer.cpp", "screens/Navigation.h",

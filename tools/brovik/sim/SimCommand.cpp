@@ -1,8 +1,8 @@
-#include "tools/brovik/SimCommand.h"
+#include "tools/brovik/sim/SimCommand.h"
 
-#include "tools/brovik/Excerpt.h"
-#include "tools/brovik/SimPlot.h"
-#include "tools/brovik/SimRunner.h"
+#include "tools/brovik/common/Excerpt.h"
+#include "tools/brovik/sim/SimPlot.h"
+#include "tools/brovik/sim/SimRunner.h"
 
 #include <CLI/CLI.hpp>
 

@@ -1,4 +1,4 @@
-#include "tools/brovik/SimSummary.h"
+#include "tools/brovik/sim/SimSummary.h"
 
 #include "rules/PendingTileManager.h"
 

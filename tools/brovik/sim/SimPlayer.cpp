@@ -1,7 +1,7 @@
-#include "tools/brovik/SimPlayer.h"
+#include "tools/brovik/sim/SimPlayer.h"
 
-#include "tools/brovik/SimGame.h"
-#include "tools/brovik/SimSummary.h"
+#include "tools/brovik/sim/SimGame.h"
+#include "tools/brovik/sim/SimSummary.h"
 
 SimGameResult playSimGame(rules::GameMode mode, std::uint64_t number, unsigned seed,
                           const rules::bot::Bot& bot, int moveLimit) {

@@ -1,4 +1,4 @@
-#include "tools/brovik/SimRunner.h"
+#include "tools/brovik/sim/SimRunner.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,4 +1,4 @@
-#include "tools/brovik/Excerpt.h"
+#include "tools/brovik/common/Excerpt.h"
 
 namespace {
 

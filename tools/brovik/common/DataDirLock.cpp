@@ -1,4 +1,4 @@
-#include "tools/brovik/DataDirLock.h"
+#include "tools/brovik/common/DataDirLock.h"
 
 #include "engine/platform/FileUtils.h"
 

@@ -1,4 +1,4 @@
-#include "tools/brovik/Replay.h"
+#include "tools/brovik/replay/Replay.h"
 
 #include "app/AppDelegate.h"
 #include "rules/BrovikPendingTile.h"
@@ -13,9 +13,9 @@
 #include "screens/sprites/BrovikPendingElement.h"
 #include "screens/sprites/BrovikPendingNode.h"
 #include "services/manager/BrovikGameManage.h"
-#include "tools/brovik/DataDirLock.h"
-#include "tools/brovik/ReplayCommand.h"
-#include "tools/brovik/ResourceRoot.h"
+#include "tools/brovik/common/DataDirLock.h"
+#include "tools/brovik/replay/ReplayCommand.h"
+#include "tools/brovik/common/ResourceRoot.h"
 
 #include "engine/app/UserSettings.h"
 #include "engine/director/Director.h"

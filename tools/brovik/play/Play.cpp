@@ -1,9 +1,9 @@
-#include "tools/brovik/Play.h"
+#include "tools/brovik/play/Play.h"
 
 #include "app/AppDelegate.h"
 #include "screens/game/GameScreen.h"
-#include "tools/brovik/DataDirLock.h"
-#include "tools/brovik/ResourceRoot.h"
+#include "tools/brovik/common/DataDirLock.h"
+#include "tools/brovik/common/ResourceRoot.h"
 
 #include "engine/app/ExitWatchdog.h"
 #include "engine/app/Shutdown.h"

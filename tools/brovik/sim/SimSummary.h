@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/brovik/SimPlayer.h"
+#include "tools/brovik/sim/SimPlayer.h"
 
 #include <nlohmann/json.hpp>
 

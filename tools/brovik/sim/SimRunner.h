@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/brovik/SimSummary.h"
+#include "tools/brovik/sim/SimSummary.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "tools/brovik/SimGame.h"
+#include "tools/brovik/sim/SimGame.h"
 
 #include "rules/bot/Hint.h"
 

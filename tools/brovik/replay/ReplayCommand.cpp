@@ -1,4 +1,4 @@
-#include "tools/brovik/ReplayCommand.h"
+#include "tools/brovik/replay/ReplayCommand.h"
 
 #include <charconv>
 #include <istream>

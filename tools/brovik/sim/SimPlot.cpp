@@ -1,6 +1,6 @@
-#include "tools/brovik/SimPlot.h"
+#include "tools/brovik/sim/SimPlot.h"
 
-#include "tools/brovik/SimSummary.h"
+#include "tools/brovik/sim/SimSummary.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

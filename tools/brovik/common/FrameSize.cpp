@@ -1,4 +1,4 @@
-#include "tools/brovik/FrameSize.h"
+#include "tools/brovik/common/FrameSize.h"
 
 #include <charconv>
 

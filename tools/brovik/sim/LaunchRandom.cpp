@@ -1,4 +1,4 @@
-#include "tools/brovik/LaunchRandom.h"
+#include "tools/brovik/sim/LaunchRandom.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -3,7 +3,7 @@
 #include "rules/PendingTileManager.h"
 #include "rules/RuleGame.h"
 #include "rules/bot/BotView.h"
-#include "tools/brovik/LaunchRandom.h"
+#include "tools/brovik/sim/LaunchRandom.h"
 
 // One game played without screens through the game's own drop sequence, dealt from its own
 // catalogue and random numbers as a fresh launch seeded with `seed` deals it. The only place

@@ -1,4 +1,4 @@
-#include "tools/brovik/ResourceRoot.h"
+#include "tools/brovik/common/ResourceRoot.h"
 
 #include "app/AppDelegate.h"
 
