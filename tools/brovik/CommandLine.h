@@ -29,5 +29,7 @@ struct CommandLineResult {
 // take (--data-dir, --size, --verbose) are honoured before or after the sub-command; an option
 // of one sub-command given to another is refused (sim takes only --verbose of them). Every usage
 // error is one line on `err` naming the allowed values or range, and status 2; help goes to `out`.
+// Each sub-command wires itself the same way: add<Name>Command puts it and its options on the
+// program's command line, check<Name>Command turns what was typed into what to run.
 CommandLineResult parseCommandLine(int argc, const char* const* argv, std::ostream& out,
                                    std::ostream& err);

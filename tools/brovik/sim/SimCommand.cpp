@@ -1,6 +1,7 @@
 #include "tools/brovik/sim/SimCommand.h"
 
-#include "tools/brovik/common/Excerpt.h"
+#include "tools/brovik/common/OptionValue.h"
+#include "tools/brovik/common/SharedOptions.h"
 #include "tools/brovik/sim/SimPlot.h"
 #include "tools/brovik/sim/SimRunner.h"
 
@@ -17,8 +18,8 @@
 #include <sstream>
 #include <thread>
 
-CLI::App* addSimCommand(CLI::App& cli, SimCommandLine& line) {
-    CLI::App* sim = cli.add_subcommand(
+CLI::App* addSimCommand(CLI::App& program, SimCommandLine& line) {
+    CLI::App* sim = program.add_subcommand(
         "sim", "Play many games with a bot and summarise them (see also: brovik sim merge)");
     sim->add_option("--mode", line.mode, "classic or bomb (default classic)");
     sim->add_option("--games", line.games, "number of games, 1 to 1000000000 (default 100)");
@@ -39,40 +40,16 @@ CLI::App* addSimCommand(CLI::App& cli, SimCommandLine& line) {
     merge->add_option("--json", line.json, "write the merged summary to this file");
     merge->add_option("--plot", line.plot, "draw the merged distributions (.svg or .png)");
     merge->callback([&line] { line.merge = true; });
+    sim->fallthrough();
     return sim;
 }
 
+SimCommandLine checkSimCommand(const SimCommandLine& line, const SharedOptions& shared) {
+    shared.refuse({"--data-dir", "--size", "--frames", "--headless"}, " is not an option of sim");
+    return line;
+}
+
 namespace {
-
-struct UsageError {
-    std::string message;
-};
-
-// The end of a usage message: the value given, quoted as far as it is printable.
-std::string got(const std::string& text) {
-    return ", got '" + excerpt(text) + "'";
-}
-
-template <class T>
-std::optional<T> wholeNumber(const std::string& text) {
-    T value{};
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end || text.empty()) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-template <class T>
-T numberIn(const std::string& text, const char* option, T low, T high) {
-    const auto value = wholeNumber<T>(text);
-    if (!value || *value < low || *value > high) {
-        throw UsageError{std::string(option) + " must be a whole number from " +
-                         std::to_string(low) + " to " + std::to_string(high) + got(text)};
-    }
-    return *value;
-}
 
 struct Shard {
     std::uint64_t k = 1;
@@ -81,12 +58,13 @@ struct Shard {
 
 Shard shardOf(const std::string& text) {
     const auto slash = text.find('/');
-    const auto k = wholeNumber<std::uint64_t>(text.substr(0, slash));
-    const auto n = slash == std::string::npos ? std::nullopt
-                                              : wholeNumber<std::uint64_t>(text.substr(slash + 1));
+    const auto k = parseWholeNumber<std::uint64_t>(text.substr(0, slash));
+    const auto n = slash == std::string::npos
+                       ? std::nullopt
+                       : parseWholeNumber<std::uint64_t>(text.substr(slash + 1));
     if (!k || !n || *n < 1 || *n > 1'000'000 || *k < 1 || *k > *n) {
-        throw UsageError{"--shard must be K/N with N from 1 to 1000000 and K from 1 to N" +
-                         got(text)};
+        throw UsageError("--shard must be K/N with N from 1 to 1000000 and K from 1 to N" +
+                         got(text));
     }
     return {*k, *n};
 }
@@ -204,29 +182,29 @@ int runSimCommand(const SimCommandLine& line, std::ostream& out, std::ostream& e
     std::uint64_t games = 0;
     try {
         if (line.mode != "classic" && line.mode != "bomb") {
-            throw UsageError{"--mode must be classic or bomb" + got(line.mode)};
+            throw UsageError("--mode must be classic or bomb" + got(line.mode));
         }
         run.mode = line.mode == "bomb" ? rules::GameMode::Bomb : rules::GameMode::Classic;
         const auto bot = rules::bot::botKindByName(line.bot);
         if (!bot) {
-            throw UsageError{"--bot must be greedy or search" + got(line.bot)};
+            throw UsageError("--bot must be greedy or search" + got(line.bot));
         }
         run.bot = *bot;
-        games = numberIn<std::uint64_t>(line.games, "--games", 1, 1'000'000'000);
-        run.seed = numberIn<std::uint64_t>(line.seed, "--seed", 0, 4294967295ull);
+        games = wholeNumber<std::uint64_t>("--games", line.games, 1, 1'000'000'000);
+        run.seed = wholeNumber<std::uint64_t>("--seed", line.seed, 0, 4294967295ull);
         const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-        run.jobs = line.jobs.empty() ? cores : numberIn<int>(line.jobs, "--jobs", 1, 1024);
+        run.jobs = line.jobs.empty() ? cores : wholeNumber<int>("--jobs", line.jobs, 1, 1024);
         run.moveLimit = line.maxMoves.empty()
                             ? kSimMoveLimit
-                            : numberIn<int>(line.maxMoves, "--max-moves", 1, 10'000'000);
+                            : wholeNumber<int>("--max-moves", line.maxMoves, 1, 10'000'000);
         if (!line.shard.empty()) {
             shard = shardOf(line.shard);
         }
         if (!line.plot.empty() && !isSimPlotName(line.plot)) {
-            throw UsageError{"--plot must name a .svg or .png file" + got(line.plot)};
+            throw UsageError("--plot must name a .svg or .png file" + got(line.plot));
         }
     } catch (const UsageError& usage) {
-        err << "brovik sim: " << usage.message << "\n";
+        err << "brovik sim: " << usage.what() << "\n";
         return 2;
     }
     // Shard K of N plays games (K-1) G / N up to K G / N: the parts are disjoint and together

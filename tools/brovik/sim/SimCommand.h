@@ -7,6 +7,7 @@
 namespace CLI {
 class App;
 }
+struct SharedOptions;
 
 // `brovik sim` and `brovik sim merge` as typed: every value is checked by runSimCommand, so
 // that a usage error exits 2 with one line naming what is allowed.
@@ -26,7 +27,11 @@ struct SimCommandLine {
 };
 
 // Adds `sim` (with its `merge`) to the program's command line; returns the sim command.
-CLI::App* addSimCommand(CLI::App& cli, SimCommandLine& line);
+CLI::App* addSimCommand(CLI::App& program, SimCommandLine& line);
+
+// Refuses the program's options that sim does not take (a UsageError); the values of sim's own
+// options are checked when it runs.
+SimCommandLine checkSimCommand(const SimCommandLine& line, const SharedOptions& shared);
 
 // Runs what the command line asked for. Results go to `out`, messages and progress to
 // `err`; `terminal` says whether err is a terminal (a progress bar) or not (one summary line).
