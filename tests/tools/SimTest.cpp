@@ -1,6 +1,6 @@
 #include "support/TempDir.h"
-#include "tools/brovik/sim/LaunchRandom.h"
 #include "tools/brovik/replay/Replay.h"
+#include "tools/brovik/sim/LaunchRandom.h"
 #include "tools/brovik/sim/SimCommand.h"
 #include "tools/brovik/sim/SimGame.h"
 #include "tools/brovik/sim/SimRunner.h"

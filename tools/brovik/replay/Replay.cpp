@@ -14,8 +14,8 @@
 #include "screens/sprites/BrovikPendingNode.h"
 #include "services/manager/BrovikGameManage.h"
 #include "tools/brovik/common/DataDirLock.h"
-#include "tools/brovik/replay/ReplayCommand.h"
 #include "tools/brovik/common/ResourceRoot.h"
+#include "tools/brovik/replay/ReplayCommand.h"
 
 #include "engine/app/UserSettings.h"
 #include "engine/director/Director.h"
