@@ -35,11 +35,17 @@ Uint32 toMilliseconds(double seconds) {
 WindowLoop::WindowLoop(Application& app, std::optional<long> maxFrames)
     : app_(app), director_(Director::getInstance()), maxFrames_(maxFrames) {}
 
-double WindowLoop::interval() const { return director_.getAnimationInterval(); }
+double WindowLoop::interval() const {
+    return director_.getAnimationInterval();
+}
 
-bool WindowLoop::ended() const { return director_.hasEnded(); }
+bool WindowLoop::ended() const {
+    return director_.hasEnded();
+}
 
-double WindowLoop::timeToNextFrame() const { return nextFrame_ - nowSeconds(); }
+double WindowLoop::timeToNextFrame() const {
+    return nextFrame_ - nowSeconds();
+}
 
 void WindowLoop::start() {
     if (maxFrames_ && *maxFrames_ <= 0) {
