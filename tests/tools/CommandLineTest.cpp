@@ -138,4 +138,12 @@ TEST(CommandLine, HelpGoesToStandardOutputWithStatusZero) {
     }
 }
 
+TEST(CommandLine, VersionGoesToStandardOutputWithStatusZero) {
+    const Parsed parsed = parse({"--version"});
+    EXPECT_FALSE(parsed.result.invocation);
+    EXPECT_EQ(parsed.result.status, 0);
+    EXPECT_EQ(parsed.out, "brovik " BROVIK_TEST_VERSION "\n");
+    EXPECT_EQ(parsed.err, "");
+}
+
 } // namespace

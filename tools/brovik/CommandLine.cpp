@@ -24,6 +24,8 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv, std::ostre
                                    std::ostream& err) {
     CLI::App cli{"Brovik, a block puzzle game", "brovik"};
     cli.require_subcommand(0, 1);
+    cli.set_version_flag("--version", std::string("brovik ") + BROVIK_VERSION,
+                         "print the version and exit");
 
     Invocation invocation;
     SharedOptions shared;
@@ -52,6 +54,8 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv, std::ostre
         result.status = cli.exit(help, out, err);
     } catch (const CLI::CallForAllHelp& help) {
         result.status = cli.exit(help, out, err);
+    } catch (const CLI::CallForVersion& version) {
+        result.status = cli.exit(version, out, err);
     } catch (const CLI::ParseError& error) {
         err << "brovik: " << oneLine(error.what()) << " (see brovik --help)\n";
         result.status = 2;
