@@ -2,8 +2,8 @@
 # The game as a player installs it: the Debian package unpacked into a temporary root (dpkg -x)
 # and the tree of `cmake --install`, each moved to another folder, play with the source tree
 # hidden under an empty file system (a mount namespace of their own): the installed program
-# finds its own resources, a replay plays and saves in the given data folder, a second replay
-# resumes that game, and a headless play starts, runs and keeps it.
+# finds its own resources, a replay plays and saves in the given data folder, a headless play
+# starts, runs and keeps it, and a second replay, through a link to the program, resumes it.
 # Usage: installed_package.sh PACKAGE.deb [BUILD_DIR]  (BUILD_DIR: also test cmake --install)
 set -euo pipefail
 
@@ -51,9 +51,12 @@ for brovik in "$@"; do
     fail "$brovik play --frames 30 --headless: status $? ($(head -c 300 "$WORK/err"))"
   [ ! -s "$WORK/err" ] || fail "$brovik play --frames 30 --headless: $(head -c 300 "$WORK/err")"
 
-  # The game saved by the first replay, resumed after the play, with resources named wrongly:
-  # a BROVIK_RESOURCE_ROOT without res/ is told and passed over.
-  BROVIK_RESOURCE_ROOT=$WORK/nowhere "$brovik" replay --data-dir "$data" </dev/null \
+  # The game saved by the first replay, resumed after the play, through a link to the program
+  # from another folder (as /usr/local/bin might hold) and with resources named wrongly: a
+  # BROVIK_RESOURCE_ROOT without res/ is told and passed over.
+  link=$(mktemp -d "$WORK/link.XXXXXX")/brovik
+  ln -s "$brovik" "$link"
+  BROVIK_RESOURCE_ROOT=$WORK/nowhere "$link" replay --data-dir "$data" </dev/null \
     >"$WORK/again" 2>"$WORK/err" || fail "$brovik replay on the saved game: status $?"
   [ "$(field score <"$WORK/again")" = "$score" ] ||
     fail "$brovik replay did not resume the saved game (score $(field score <"$WORK/again"), want $score)"
