@@ -8,8 +8,6 @@ namespace rules {
 
 namespace {
 
-constexpr int kPreviewOpacity = 160;
-
 bool isTaken(const BoardCell& cell) {
     return cell.isFilled || cell.isTips;
 }

@@ -5,6 +5,9 @@
 namespace rules {
 
 class Board;
+
+// Opacity of a previewed cell's colour (a filled cell shows at 255).
+inline constexpr int kPreviewOpacity = 160;
 struct PiecePlacement;
 
 // The fit test: can the piece lie with its anchor block on board cell (row, col), both in

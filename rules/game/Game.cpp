@@ -162,11 +162,11 @@ DropResult Game::drop(int slot, int row, int col) {
         }
         result.gain = lineGain(piece.getScore(), crush.crushLineCount);
         score_ = addScore(score_, result.gain);
-        timeline_.schedule(GameTimer::GameOverTest, kClearTestDelay);
+        timeline_.schedule(GameTimer::GameOverTest, timing::kClearTestDelay);
     } else {
         result.gain = lineGain(piece.getScore(), 0);
         score_ = addScore(score_, result.gain);
-        timeline_.schedule(GameTimer::GameOverTest, kQuietTestDelay);
+        timeline_.schedule(GameTimer::GameOverTest, timing::kQuietTestDelay);
         if (mode_ == GameMode::Bomb) {
             for (int i = 0; i < Board::kCellCount; ++i) {
                 if (board().cell(i).isFilled && board().cell(i).isBomb) {
@@ -186,7 +186,7 @@ DropResult Game::drop(int slot, int row, int col) {
                 // However many bombs go off, the game ends once.
                 isGameOver_ = true;
                 result.startsShake = true;
-                startEnding(kShakeTime);
+                startEnding(timing::kShakeTime);
             }
         }
     }
@@ -247,7 +247,7 @@ std::optional<GameEvent> Game::checkGameOver() {
     dimmed_ = check.fitsNowhere;
     isGameOver_ = check.isGameOver;
     if (isGameOver_) {
-        startEnding(kGameOverDelay);
+        startEnding(timing::kGameOverDelay);
     }
     return GameEvent{GameEvent::Kind::Tested, check.fitsNowhere, check.isGameOver, score_};
 }
@@ -274,8 +274,8 @@ std::optional<GameEvent> Game::showGameOver() {
         raiseBestScore();
         link_.records->saveData(*link_.store);
     }
-    timeline_.schedule(GameTimer::FullAd, kFullAdDelay);
-    timeline_.schedule(GameTimer::OpenOverlay, kOverlayDelay);
+    timeline_.schedule(GameTimer::FullAd, timing::kFullAdDelay);
+    timeline_.schedule(GameTimer::OpenOverlay, timing::kOverlayDelay);
     return GameEvent{GameEvent::Kind::GameOver, {}, true, score_};
 }
 

@@ -8,6 +8,7 @@
 #include "rules/game/GameEvent.h"
 #include "rules/game/GameMode.h"
 #include "rules/game/GameTimeline.h"
+#include "rules/game/GameTiming.h"
 
 #include <optional>
 #include <vector>
@@ -34,18 +35,9 @@ struct RecordLink {
 // A game ends at most once. Once left (restart, home, the screen going away) it does
 // nothing more: its timers are gone with it.
 //
-// Times, in seconds after a drop: game-over test at 0.4 (0.8 after a clear); when no piece
-// fits, the game over 1.0 later; its ad 2.1 and its overlay 2.5 after that. An explosion
-// locks the game at once and the game over follows 0.4 later (the shake).
+// Its timings are those of rules/game/GameTiming.h.
 class Game {
 public:
-    static constexpr double kQuietTestDelay = 0.4;
-    static constexpr double kClearTestDelay = 0.8;
-    static constexpr double kGameOverDelay = 1.0;
-    static constexpr double kShakeTime = 0.4;
-    static constexpr double kFullAdDelay = 0.4 + 0.1 + 1.0 + 0.6;
-    static constexpr double kOverlayDelay = kFullAdDelay + 0.4;
-
     // Shapes come from the catalogue (its own draw); bombs are armed with bombDraw. Without a
     // record link nothing is saved.
     Game(GameMode mode, PendingTileManager& catalogue, RandomDraw bombDraw = cRandDraw,

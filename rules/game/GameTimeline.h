@@ -5,12 +5,12 @@
 
 namespace rules {
 
-// What a game has scheduled for later.
+// What a game has scheduled for later (its delays: rules/game/GameTiming.h).
 enum class GameTimer {
-    GameOverTest, // 0.4 s after a quiet drop, 0.8 s after a clearing one
-    ShowGameOver, // 1.0 s after a test that found no fitting piece, 0.4 s after an explosion
-    FullAd,       // the full-screen ad, once the banner has left (2.1 s into the game over)
-    OpenOverlay,  // the game-over overlay, 0.4 s after the ad (2.5 s into the game over)
+    GameOverTest, // after each drop (kQuietTestDelay, kClearTestDelay)
+    ShowGameOver, // after a test that found no fitting piece, or an explosion's shake
+    FullAd,       // the full-screen ad, once the banner has left
+    OpenOverlay,  // the game-over overlay, after the ad
 };
 
 // The timers of one game, counted in the time the screen hands in frame by frame, so that

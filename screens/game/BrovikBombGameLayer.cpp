@@ -1,23 +1,11 @@
 #include "screens/game/BrovikBombGameLayer.h"
 
 #include "rules/game/Game.h"
-#include "screens/sprites/BrovikGameElement.h"
 #include "services/manager/BrovikGameManage.h"
 #include "services/manager/GameEnvironment.h"
 #include "services/manager/ProcessState.h"
 
-#include "engine/actions/Actions.h"
-
 int& BrovikBombGameLayer::curTouchId = ProcessState::get().bombTouchId;
-
-namespace {
-
-constexpr float kShakeStep = 0.04f;
-// Ten small jolts that add up to nothing, so the screen ends where it started.
-const eng::Vec2 kShakeMoves[10] = {{-8, -1}, {16, 2}, {-16, -2}, {16, 2}, {-8, -1},
-                                   {-8, -1}, {16, 2}, {-16, -2}, {16, 2}, {-8, -1}};
-
-} // namespace
 
 eng::RefPtr<BrovikBombGameLayer> BrovikBombGameLayer::create() {
     auto layer = eng::makeRef<BrovikBombGameLayer>();
@@ -54,9 +42,7 @@ void BrovikBombGameLayer::checkToCrush() {
 }
 
 void BrovikBombGameLayer::notifyBomb() {
-    for (const rules::BombTick& tick : lastDrop.bombsCounted) {
-        gridElements[static_cast<std::size_t>(tick.cell)]->setBombCount(tick.count);
-    }
+    boardView.showBombCounts(lastDrop.bombsCounted);
     if (lastDrop.startsShake) {
         shakeScreen();
     }
@@ -64,29 +50,10 @@ void BrovikBombGameLayer::notifyBomb() {
 
 void BrovikBombGameLayer::randBomb() {
     if (lastDrop.armedCell >= 0) {
-        gridElements[static_cast<std::size_t>(lastDrop.armedCell)]->changeToBomb();
+        boardView.showArmed(lastDrop.armedCell);
     }
 }
 
 void BrovikBombGameLayer::shakeScreen() {
-    if (!shaking) {
-        restingPlace = getPosition();
-    }
-    shaking = true;
-    std::vector<eng::RefPtr<eng::Action>> steps;
-    for (const eng::Vec2& move : kShakeMoves) {
-        steps.push_back(eng::MoveBy::create(kShakeStep, move));
-    }
-    steps.push_back(eng::CallFunc::create([this] { shaking = false; }));
-    auto shake = eng::Sequence::create(std::move(steps));
-    shake->setTag(kShakeTag);
-    runAction(std::move(shake));
-}
-
-void BrovikBombGameLayer::onRestart() {
-    if (shaking) {
-        stopActionByTag(kShakeTag);
-        setPosition(restingPlace);
-        shaking = false;
-    }
+    events.shakeScreen();
 }

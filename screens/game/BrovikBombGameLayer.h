@@ -36,16 +36,10 @@ public:
     int getQuietMoveCount() const;
 
     static int& curTouchId; // a field of ProcessState
-    static constexpr int kShakeTag = 0x5aa5;
+    static constexpr int kShakeTag = GameEventView::kShakeTag;
 
 protected:
     rules::GameMode gameMode() const override { return rules::GameMode::Bomb; }
     int storedBestScore() const override;
     int& touchId() override { return curTouchId; }
-    // A shake cut short by a restart puts the screen back where it rests.
-    void onRestart() override;
-
-private:
-    eng::Vec2 restingPlace;
-    bool shaking = false;
 };

@@ -4,18 +4,20 @@
 #include "rules/BoardGeometry.h"
 #include "rules/game/DropResult.h"
 #include "rules/game/GameMode.h"
+#include "screens/game/BoardView.h"
+#include "screens/game/GameEventView.h"
+#include "screens/game/GameHud.h"
+#include "screens/game/PieceTray.h"
 
 #include "engine/base/RefPtr.h"
-#include "engine/math/Rect.h"
+#include "engine/math/Size.h"
 #include "engine/math/Vec2.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/ui/TouchEventType.h"
 
-#include <array>
 #include <memory>
 #include <vector>
 
-struct BrovikPendingTile;
 class BrovikGameElement;
 class BrovikPendingNode;
 
@@ -25,7 +27,6 @@ struct GameEvent;
 } // namespace rules
 
 namespace eng {
-class Sprite;
 class TextAtlas;
 class Touch;
 class Widget;
@@ -34,26 +35,31 @@ class Widget;
 // Everything the classic and the bomb game screens do alike. The game itself (board, pieces,
 // score, bombs, saved record, and its timeline of game-over test, wait, ad and overlay) is a
 // rules::Game that the screen owns, one per game: a restart or leaving the screen ends it and
-// everything it scheduled. The screen is its view and its input: it turns touches into the
-// game's hover test and drop, and the game's results and timeline events into the 64 cell
-// sprites, the three waiting pieces, the score label, animations and sounds. The two screens
-// derive from it and fill in what differs (their mode, their best score, the bomb views);
-// neither derives from the other.
+// everything it scheduled.
+//
+// The screen is the game's view and input, made of parts with one job each, which it
+// coordinates: the board (BoardView: the 64 cells, preview, drops, clears, bombs), the
+// waiting pieces (PieceTray: slots, dealing, lifting and dragging), the labels and buttons
+// around them (GameHud: score count-up, best score, gain text) and the game's events
+// (GameEventView: dimming, banner, ad, overlay, shake). The operations below keep their
+// names as the entry points, and route touches and the game's results to the parts. The two
+// screens derive from it and fill in what differs (their mode, their best score, the bomb
+// views); neither derives from the other.
 class GameScreen : public eng::LayerColor {
 public:
     static constexpr int kBackgroundZ = 0;
-    static constexpr int kCellZ = 1;
-    static constexpr int kPieceZ = 10;
-    static constexpr int kHeldPieceZ = 20;
-    static constexpr int kLayoutZ = 40;
-    static constexpr int kBannerZ = 40;
-    static constexpr int kGainZ = 350;
-    static constexpr int kEffectZ = 1000;
+    static constexpr int kCellZ = BoardView::kCellZ;
+    static constexpr int kPieceZ = PieceTray::kPieceZ;
+    static constexpr int kHeldPieceZ = PieceTray::kHeldPieceZ;
+    static constexpr int kLayoutZ = GameHud::kLayoutZ;
+    static constexpr int kBannerZ = GameEventView::kBannerZ;
+    static constexpr int kGainZ = GameHud::kGainZ;
+    static constexpr int kEffectZ = BoardView::kEffectZ;
     static constexpr int kOverlayZ = 1000;
 
     // A touch that ends within this distance of where it began, never having gone further,
     // is a tap: the piece goes back to its slot without a drop.
-    static constexpr float kTapSlop = 10.0f;
+    static constexpr float kTapSlop = PieceTray::kTapSlop;
 
     ~GameScreen() override;
 
@@ -122,22 +128,29 @@ public:
     void onTouchEnded(const eng::Touch& touch);
     void onTouchCancelled(const eng::Touch& touch);
 
+    // Drops the held piece where it is now (its anchor block's cell), as a release of a drag
+    // does: on a fit the drop is shown, else the piece goes back with the fail sound.
+    void dropHeldPiece();
+
+    // Whether this screen plays the mode that is running (the menu's last choice).
+    bool playsRunningMode() const;
+
     // State the rules, the overlays and the tests read.
-    const std::vector<BrovikPendingNode*>& getPendingNodes() const { return pendingNodes; }
-    BrovikGameElement* getElement(int row, int col) const {
-        return gridElements[static_cast<std::size_t>(row * 8 + col)];
-    }
-    rules::Board& getBoard() { return board; }
+    const std::vector<BrovikPendingNode*>& getPendingNodes() const { return tray.pieces(); }
+    BrovikGameElement* getElement(int row, int col) const { return boardView.element(row, col); }
+    rules::Board& getBoard() { return boardView.cells(); }
     // The game on this screen; null only while none has been started.
     rules::Game* getGame() const { return game.get(); }
     int getScore() const;
-    int getShowScore() const { return showScore; }
+    int getShowScore() const { return hud.shownScore(); }
     bool getIsGameOver() const;
-    BrovikPendingNode* getCurPendingNode() const { return curPendingNode; }
-    eng::Vec2 getBoardOrigin() const { return boardOrigin; }
-    eng::Vec2 getSlotCentre(int slot) const;
-    eng::TextAtlas* getCurScoreLabel() const { return curScoreLabel; }
-    eng::TextAtlas* getMaxScoreLabel() const { return maxScoreLabel; }
+    BrovikPendingNode* getCurPendingNode() const { return tray.held(); }
+    eng::Vec2 getBoardOrigin() const { return boardView.origin(); }
+    eng::Vec2 getSlotCentre(int slot) const { return tray.getSlotCentre(slot); }
+    eng::TextAtlas* getCurScoreLabel() const { return hud.getCurScoreLabel(); }
+    eng::TextAtlas* getMaxScoreLabel() const { return hud.getMaxScoreLabel(); }
+    // The layout area the screen was laid out in (layoutArea()).
+    eng::Size layoutSize() const { return layout; }
 
 protected:
     GameScreen();
@@ -150,8 +163,6 @@ protected:
     virtual int storedBestScore() const = 0;
     // The touch id that holds a piece: one value per screen class, for the whole process.
     virtual int& touchId() = 0;
-    // Game-scoped views a restart must not leave behind (the bomb screen's shake).
-    virtual void onRestart() {}
 
     // A new game object for this screen's mode, on the process's records; the one before
     // it, if any, ends first.
@@ -162,60 +173,24 @@ protected:
     void showEvent(const rules::GameEvent& event);
     // The game's timeline runs in the per-frame update, which starts again for it here.
     void keepTicking() { scheduleUpdate(); }
-    // The waiting slot of a piece, or -1.
-    int slotOf(const BrovikPendingNode* piece) const;
     // Brings the cells' preview marks and colours in line with the game's board.
     void showPreview();
-    // Shows the blocks a drop put down.
-    void showCommit(const rules::DropResult& drop);
-    // Shows the game's board on freshly created cells.
-    void showBoard();
-    // Where the floating gain text may go: its point kept so that the plus sign (leftWidth
-    // units left of it) and the number (rightWidth units right of it) stay inside the
-    // visible area, and below the score labels at the top of their flight.
-    eng::Vec2 gainPointInside(eng::Vec2 point, float leftWidth, float rightWidth) const;
-    void refreshBestLabel();
-    void showScoreLabel(int value);
-    void createCells();
-    void removeCells();
-    void removePendingNodes();
-    void dealOpeningPieces(const std::array<const BrovikPendingTile*, 3>& shapes);
-    BrovikPendingNode* makePiece(const BrovikPendingTile* shape);
-    rules::RowCol anchorCell(const BrovikPendingNode* piece) const;
+    // The opening pieces of the game just started or resumed fly in.
+    void showOpeningPieces();
 
-    eng::Vec2 boardOrigin;
-    eng::Vec2 slotCenter;
-    std::array<eng::Rect, 3> slotRects{};
-    BrovikPendingNode* curPendingNode = nullptr;
-    std::vector<BrovikPendingNode*> pendingNodes;
+    BoardView boardView{*this};
+    PieceTray tray{*this};
+    GameHud hud{*this};
+    GameEventView events{*this, tray};
+
     rules::RowCol lastHoverCell{-1, -1};
     std::vector<BrovikGameElement*> crushList;
-    int showScore = 0;
-    int crushLineCount = 0;
-    eng::TextAtlas* curScoreLabel = nullptr;
-    eng::TextAtlas* maxScoreLabel = nullptr;
-    std::array<BrovikGameElement*, rules::Board::kCellCount> gridElements{};
-    // The cell sprites, as a board the views walk.
-    rules::Board board;
-    // The layout area the screen was laid out in (layoutArea()).
-    float visibleWidth = 720.0f;
-    float visibleHeight = 1280.0f;
-    // The layout's "topleft" and "topright" groups, on the visible area's edges.
-    eng::Widget* topLeft = nullptr;
-    eng::Widget* topRight = nullptr;
+    eng::Size layout{720.0f, 1280.0f};
 
     std::unique_ptr<rules::Game> game;
     // The drop being shown: the results the views read while they run.
     rules::DropResult lastDrop;
-    // The game-over banner of the running game, if it has come.
-    eng::Sprite* banner = nullptr;
-    // Where the finger came down on the held piece, and whether it has gone further than a
-    // tap since.
-    eng::Vec2 touchStart;
-    bool dragged = false;
 
 private:
-    void placeTopCorners();
-
     static inline bool hintKeyEnabled = false;
 };
