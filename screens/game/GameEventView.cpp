@@ -16,9 +16,9 @@
 namespace {
 
 // Ten small jolts that add up to nothing, so the screen ends where it started.
-const eng::Vec2 kShakeMoves[rules::timing::kShakeSteps] = {
-    {-8, -1}, {16, 2}, {-16, -2}, {16, 2}, {-8, -1},
-    {-8, -1}, {16, 2}, {-16, -2}, {16, 2}, {-8, -1}};
+const eng::Vec2 kShakeMoves[rules::timing::kShakeSteps] = {{-8, -1}, {16, 2},  {-16, -2}, {16, 2},
+                                                           {-8, -1}, {-8, -1}, {16, 2},   {-16, -2},
+                                                           {16, 2},  {-8, -1}};
 
 float seconds(double s) {
     return static_cast<float>(s);
