@@ -67,7 +67,11 @@ exit "$failures"
 
 namespace=(unshare --mount)
 if [ "$(id -u)" -ne 0 ]; then namespace+=(--map-root-user); fi
-env -u BROVIK_RESOURCE_ROOT SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
+# A home of its own, so that nothing of the player's (a cache, a data folder) is read or written.
+mkdir "$work/home"
+env -u BROVIK_RESOURCE_ROOT -u XDG_DATA_HOME -u XDG_CONFIG_HOME HOME="$work/home" \
+  XDG_CACHE_HOME="$work/home/.cache" \
+  SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
   SOURCE_TREE="$source_tree" WORK="$work" VERSION="$version" \
   "${namespace[@]}" bash -c 'mount -t tmpfs -o size=64k,mode=0755 hidden "$SOURCE_TREE" && '"$check_programs" \
   installed-package "${programs[@]}" && status=0 || status=$?
