@@ -110,6 +110,8 @@ TEST(CommandLine, UsageErrorsAreOneLineWithStatusTwo) {
         {{"--size", "300x300", "sim"}, "--size is not an option of sim"},
         {{"sim", "--frames", "3"}, "--frames is not an option of sim"},
         {{"--data-dir", "a", "replay", "--data-dir", "b"}, "--data-dir"},
+        {{"sim", "merge"}, "brovik sim merge: files is required (see brovik sim merge --help)"},
+        {{"sim", "--gamez", "3"}, "(see brovik sim --help)"},
         {{"--size", std::string("\x1b[2J\x01") + std::string(100, 'x')}, "got '?[2J?xxxx"},
     };
     for (const auto& c : cases) {
@@ -144,6 +146,21 @@ TEST(CommandLine, VersionGoesToStandardOutputWithStatusZero) {
     EXPECT_EQ(parsed.result.status, 0);
     EXPECT_EQ(parsed.out, "brovik " BROVIK_TEST_VERSION "\n");
     EXPECT_EQ(parsed.err, "");
+}
+
+// Every option of sim says what it takes.
+TEST(CommandLine, SimHelpNamesWhatEachOptionTakes) {
+    for (const auto& args :
+         std::vector<std::vector<std::string>>{{"sim", "--help"}, {"sim", "merge", "--help"}}) {
+        const Parsed parsed = parse(args);
+        EXPECT_EQ(parsed.result.status, 0);
+        EXPECT_EQ(parsed.out.find("TEXT"), std::string::npos) << parsed.out;
+    }
+    const std::string help = parse({"sim", "--help"}).out;
+    for (const char* option : {"--games N", "--seed N", "--jobs N", "--shard K/N", "--max-moves N",
+                               "--json FILE", "--mode MODE", "--bot BOT"}) {
+        EXPECT_NE(help.find(option), std::string::npos) << option;
+    }
 }
 
 } // namespace

@@ -68,6 +68,7 @@ TEST(Sim, ShardsMergeIntoTheWholeStudy) {
         SimRun part = studyOf(GameMode::Classic, BotKind::Greedy, 0, 2);
         part.first = k * 20 / 3;
         part.count = (k + 1) * 20 / 3 - part.first;
+        part.studyGames = 20;
         const SimSummary shard = play(part).summary;
         // Written and read back, as shards on other machines hand them over.
         auto back = SimSummary::fromJson(shard.toJson().dump(), error);

@@ -18,6 +18,19 @@ std::string oneLine(const std::string& message) {
     return first.size() > 200 ? first.substr(0, 200) + "..." : first;
 }
 
+// The command being read when an error came: "brovik", "brovik sim", "brovik sim merge".
+std::string commandBeingRead(const CLI::App& program) {
+    std::string name = program.get_name();
+    for (const CLI::App* app = &program;;) {
+        const auto inner = app->get_subcommands();
+        if (inner.empty()) {
+            return name;
+        }
+        app = inner.front();
+        name += " " + app->get_name();
+    }
+}
+
 } // namespace
 
 CommandLineResult parseCommandLine(int argc, const char* const* argv, std::ostream& out,
@@ -57,7 +70,8 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv, std::ostre
     } catch (const CLI::CallForVersion& version) {
         result.status = cli.exit(version, out, err);
     } catch (const CLI::ParseError& error) {
-        err << "brovik: " << oneLine(error.what()) << " (see brovik --help)\n";
+        const std::string command = commandBeingRead(cli);
+        err << command << ": " << oneLine(error.what()) << " (see " << command << " --help)\n";
         result.status = 2;
     } catch (const UsageError& error) {
         err << "brovik: " << error.what() << "\n";

@@ -1,6 +1,7 @@
 #include "tools/brovik/sim/SimCommand.h"
 
 #include "tools/brovik/common/OptionValue.h"
+#include "tools/brovik/common/OutputFile.h"
 #include "tools/brovik/common/SharedOptions.h"
 #include "tools/brovik/sim/SimPlot.h"
 #include "tools/brovik/sim/SimRunner.h"
@@ -21,24 +22,34 @@
 CLI::App* addSimCommand(CLI::App& program, SimCommandLine& line) {
     CLI::App* sim = program.add_subcommand(
         "sim", "Play many games with a bot and summarise them (see also: brovik sim merge)");
-    sim->add_option("--mode", line.mode, "classic or bomb (default classic)");
-    sim->add_option("--games", line.games, "number of games, 1 to 1000000000 (default 100)");
+    sim->add_option("--mode", line.mode, "classic or bomb (default classic)")->type_name("MODE");
+    sim->add_option("--games", line.games, "number of games, 1 to 1000000000 (default 100)")
+        ->type_name("N");
     sim->add_option("--seed", line.seed,
-                    "study seed 0 to 4294967295 (default 1); game n is seeded from it and n");
-    sim->add_option("--bot", line.bot, "greedy or search (default greedy)");
-    sim->add_option("--jobs", line.jobs, "worker threads, 1 to 1024 (default: every core)");
-    sim->add_option("--shard", line.shard, "K/N: play only the K-th of N equal parts of the games");
+                    "study seed 0 to 4294967295 (default 1); game n is seeded from it and n")
+        ->type_name("N");
+    sim->add_option("--bot", line.bot, "greedy or search (default greedy)")->type_name("BOT");
+    sim->add_option("--jobs", line.jobs, "worker threads, 1 to 1024 (default: every core)")
+        ->type_name("N");
+    sim->add_option("--shard", line.shard, "K/N: play only the K-th of N equal parts of the games")
+        ->type_name("K/N");
     sim->add_option("--max-moves", line.maxMoves,
-                    "a game ends after this many moves, 1 to 10000000 (default 20000)");
-    sim->add_option("--json", line.json, "write the summary as JSON to this file");
-    sim->add_option("--games-out", line.gamesOut, "write one JSON line per game to this file");
-    sim->add_option("--plot", line.plot, "draw the score and length distributions (.svg or .png)");
+                    "a game ends after this many moves, 1 to 10000000 (default 20000)")
+        ->type_name("N");
+    sim->add_option("--json", line.json, "write the summary as JSON to this file")
+        ->type_name("FILE");
+    sim->add_option("--games-out", line.gamesOut, "write one JSON line per game to this file")
+        ->type_name("FILE");
+    sim->add_option("--plot", line.plot, "draw the score and length distributions (.svg or .png)")
+        ->type_name("FILE");
     sim->require_subcommand(0, 1);
     CLI::App* merge = sim->add_subcommand(
         "merge", "Combine summaries written by brovik sim --json (e.g. one per shard)");
-    merge->add_option("files", line.mergeFiles, "the summaries")->required();
-    merge->add_option("--json", line.json, "write the merged summary to this file");
-    merge->add_option("--plot", line.plot, "draw the merged distributions (.svg or .png)");
+    merge->add_option("files", line.mergeFiles, "the summaries")->type_name("FILE")->required();
+    merge->add_option("--json", line.json, "write the merged summary to this file")
+        ->type_name("FILE");
+    merge->add_option("--plot", line.plot, "draw the merged distributions (.svg or .png)")
+        ->type_name("FILE");
     merge->callback([&line] { line.merge = true; });
     sim->fallthrough();
     return sim;
@@ -69,18 +80,46 @@ Shard shardOf(const std::string& text) {
     return {*k, *n};
 }
 
-// An output file opened (and so created) before the games start, so that a wrong path is
-// told at once and not after an hour of play.
-std::optional<std::ofstream> openOutput(const std::string& path, std::ostream& err,
-                                        const char* what) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file) {
-        err << "brovik sim: cannot write " << what << " " << path << ": " << std::strerror(errno)
-            << "\n";
-        return std::nullopt;
+// The files a run writes, each made (as a temporary file beside its path) before the games
+// start, so that a wrong path is told at once and not after an hour of play, and each put in
+// place only when complete.
+struct Outputs {
+    std::optional<OutputFile> json;
+    std::optional<OutputFile> gamesOut;
+    std::optional<OutputFile> plot;
+
+    // False after telling which file cannot be written.
+    bool open(const SimCommandLine& line, std::ostream& err) {
+        return open(json, line.json, "--json", err) &&
+               open(gamesOut, line.gamesOut, "--games-out", err) &&
+               open(plot, line.plot, "--plot", err);
     }
-    return file;
-}
+
+    // Puts a finished file in place; false after telling what failed.
+    static bool commit(std::optional<OutputFile>& file, const std::string& path, const char* what,
+                       std::ostream& err) {
+        std::string error;
+        if (file && !file->commit(error)) {
+            err << "brovik sim: cannot write " << what << " " << path << ": " << error << "\n";
+            return false;
+        }
+        return true;
+    }
+
+private:
+    static bool open(std::optional<OutputFile>& file, const std::string& path, const char* what,
+                     std::ostream& err) {
+        if (path.empty()) {
+            return true;
+        }
+        std::string error;
+        file = OutputFile::create(path, error);
+        if (!file) {
+            err << "brovik sim: cannot write " << what << " " << path << ": " << error << "\n";
+        }
+        return file.has_value();
+    }
+};
 
 std::string clock(double seconds) {
     const long s = static_cast<long>(seconds + 0.5);
@@ -114,22 +153,20 @@ void printSummary(const SimSummary& summary, std::ostream& out) {
 }
 
 // Writes the summary and its picture where asked; false after telling what failed.
-bool writeResults(const SimSummary& summary, std::optional<std::ofstream>& json,
-                  const SimCommandLine& line, std::ostream& err) {
+bool writeResults(const SimSummary& summary, Outputs& outputs, const SimCommandLine& line,
+                  std::ostream& err) {
     bool ok = true;
-    if (json) {
-        *json << summary.toJson().dump(2) << '\n';
-        json->close();
-        if (!*json) {
-            err << "brovik sim: cannot write --json " << line.json << "\n";
-            ok = false;
-        }
+    if (outputs.json) {
+        outputs.json->stream() << summary.toJson().dump(2) << '\n';
+        ok = Outputs::commit(outputs.json, line.json, "--json", err);
     }
-    if (!line.plot.empty()) {
+    if (outputs.plot) {
         std::string error;
-        if (!writeSimPlot(summary, line.plot, error)) {
+        if (!writeSimPlot(summary, outputs.plot->temporaryPath(), error)) {
             err << "brovik sim: cannot write --plot " << line.plot << ": " << error << "\n";
             ok = false;
+        } else {
+            ok = Outputs::commit(outputs.plot, line.plot, "--plot", err) && ok;
         }
     }
     return ok;
@@ -153,17 +190,21 @@ int runMerge(const SimCommandLine& line, std::ostream& out, std::ostream& err) {
         }
         if (!merged) {
             merged = std::move(summary);
+        } else if (!merged->sameStudy(*summary, error)) {
+            err << "brovik sim merge: " << path << " is not a shard of the same study: " << error
+                << "\n";
+            return 2;
         } else if (!merged->merge(*summary, error)) {
             err << "brovik sim merge: " << path << " cannot join the others: " << error << "\n";
             return 1;
         }
     }
-    std::optional<std::ofstream> json;
-    if (!line.json.empty() && !(json = openOutput(line.json, err, "--json"))) {
+    Outputs outputs;
+    if (!outputs.open(line, err)) {
         return 1;
     }
     printSummary(*merged, out);
-    return writeResults(*merged, json, line, err) ? 0 : 1;
+    return writeResults(*merged, outputs, line, err) ? 0 : 1;
 }
 
 } // namespace
@@ -211,19 +252,11 @@ int runSimCommand(const SimCommandLine& line, std::ostream& out, std::ostream& e
     // they are exactly the games of the whole study.
     run.first = (shard.k - 1) * games / shard.n;
     run.count = shard.k * games / shard.n - run.first;
+    run.studyGames = games;
 
-    std::optional<std::ofstream> json;
-    std::optional<std::ofstream> gamesOut;
-    if (!line.json.empty() && !(json = openOutput(line.json, err, "--json"))) {
+    Outputs outputs;
+    if (!outputs.open(line, err)) {
         return 1;
-    }
-    if (!line.gamesOut.empty() && !(gamesOut = openOutput(line.gamesOut, err, "--games-out"))) {
-        return 1;
-    }
-    if (!line.plot.empty()) {
-        if (!openOutput(line.plot, err, "--plot")) {
-            return 1;
-        }
     }
 
     const auto start = std::chrono::steady_clock::now();
@@ -232,7 +265,7 @@ int runSimCommand(const SimCommandLine& line, std::ostream& out, std::ostream& e
     };
     auto progress = [&](std::uint64_t done) {
         if (!terminal) {
-            return;
+            return true;
         }
         const double elapsed = seconds();
         const double rate = elapsed > 0 ? static_cast<double>(done) / elapsed : 0.0;
@@ -245,8 +278,10 @@ int runSimCommand(const SimCommandLine& line, std::ostream& out, std::ostream& e
             << (rate > 0 ? clock(static_cast<double>(run.count - done) / rate) : "-:--")
             << " left\x1b[K" << std::flush;
         err.unsetf(std::ios::fixed);
+        return true;
     };
-    const SimSummary summary = runSim(run, gamesOut ? &*gamesOut : nullptr, progress);
+    const SimSummary summary =
+        runSim(run, outputs.gamesOut ? &outputs.gamesOut->stream() : nullptr, progress);
     const double elapsed = seconds();
     if (terminal) {
         err << "\n";
@@ -257,15 +292,8 @@ int runSimCommand(const SimCommandLine& line, std::ostream& out, std::ostream& e
         << run.jobs << (run.jobs == 1 ? " thread" : " threads") << ")\n";
     err.unsetf(std::ios::fixed);
 
-    bool ok = true;
-    if (gamesOut) {
-        gamesOut->close();
-        if (!*gamesOut) {
-            err << "brovik sim: cannot write --games-out " << line.gamesOut << "\n";
-            ok = false;
-        }
-    }
+    bool ok = Outputs::commit(outputs.gamesOut, line.gamesOut, "--games-out", err);
     printSummary(summary, out);
-    ok = writeResults(summary, json, line, err) && ok;
+    ok = writeResults(summary, outputs, line, err) && ok;
     return ok ? 0 : 1;
 }

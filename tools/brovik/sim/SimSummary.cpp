@@ -113,13 +113,27 @@ void SimSummary::add(const SimGameResult& game) {
     modes[simModeName(game.mode)].add(game);
 }
 
-bool SimSummary::merge(const SimSummary& other, std::string& error) {
-    if (other.bot != bot) {
-        error = "made by different bots (" + bot + ", " + other.bot + ")";
-        return false;
+namespace {
+
+std::string studyName(const SimSummary& s) {
+    return std::to_string(s.studyGames) + " " + s.mode + " games of seed " +
+           std::to_string(s.seed) + ", " + s.bot + " bot, move limit " +
+           std::to_string(s.moveLimit);
+}
+
+} // namespace
+
+bool SimSummary::sameStudy(const SimSummary& other, std::string& error) const {
+    if (other.bot == bot && other.moveLimit == moveLimit && other.mode == mode &&
+        other.seed == seed && other.studyGames == studyGames) {
+        return true;
     }
-    if (other.moveLimit != moveLimit) {
-        error = "made with different move limits";
+    error = "of different studies (" + studyName(*this) + "; " + studyName(other) + ")";
+    return false;
+}
+
+bool SimSummary::merge(const SimSummary& other, std::string& error) {
+    if (!sameStudy(other, error)) {
         return false;
     }
     for (const SimPart& a : parts) {
@@ -135,8 +149,8 @@ bool SimSummary::merge(const SimSummary& other, std::string& error) {
     std::sort(parts.begin(), parts.end(), [](const SimPart& a, const SimPart& b) {
         return a.seed != b.seed ? a.seed < b.seed : a.first < b.first;
     });
-    for (const auto& [name, mode] : other.modes) {
-        modes[name].merge(mode);
+    for (const auto& [name, games] : other.modes) {
+        modes[name].merge(games);
     }
     return true;
 }
@@ -263,12 +277,13 @@ nlohmann::ordered_json SimSummary::toJson() const {
         partList.push_back({{"seed", p.seed}, {"firstGame", p.first}, {"games", p.count}});
     }
     Json modeList = Json::object();
-    for (const auto& [name, mode] : modes) {
-        modeList[name] = modeJson(name, mode);
+    for (const auto& [name, games] : modes) {
+        modeList[name] = modeJson(name, games);
     }
     return {{"summary", "brovik sim"},
             {"bot", bot},
             {"moveLimit", moveLimit},
+            {"study", {{"mode", mode}, {"seed", seed}, {"games", studyGames}}},
             {"parts", partList},
             {"modes", modeList}};
 }
@@ -287,6 +302,14 @@ std::optional<SimSummary> SimSummary::fromJson(const std::string& text, std::str
             error = "the move limit is below 1";
             return std::nullopt;
         }
+        const auto& study = doc.at("study");
+        summary.mode = study.at("mode").get<std::string>();
+        if (summary.mode != "classic" && summary.mode != "bomb") {
+            error = "the study's mode is neither classic nor bomb";
+            return std::nullopt;
+        }
+        summary.seed = wholeNumber<std::uint64_t>(study.at("seed"));
+        summary.studyGames = wholeNumber<std::uint64_t>(study.at("games"));
         for (const auto& p : doc.at("parts")) {
             summary.parts.push_back({wholeNumber<std::uint64_t>(p.at("seed")),
                                      wholeNumber<std::uint64_t>(p.at("firstGame")),

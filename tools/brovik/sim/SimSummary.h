@@ -53,16 +53,22 @@ struct SimPart {
 };
 
 // What a simulation found, per mode, in the form `brovik sim --json` writes and
-// `brovik sim merge` reads back.
+// `brovik sim merge` reads back. A summary is of one study (a mode, a bot, a move limit, a
+// seed and a number of games), whole or in parts (its shards).
 struct SimSummary {
     std::string bot;
     int moveLimit = kSimMoveLimit;
+    std::string mode = "classic";
+    std::uint64_t seed = 0;
+    std::uint64_t studyGames = 0; // the games of the whole study
     std::vector<SimPart> parts;
     std::map<std::string, SimModeSummary> modes; // "classic", "bomb"
 
     void add(const SimGameResult& game);
-    // Adds the games of another summary; false (and nothing changed) when the two were made
-    // by different bots or move limits, or share games.
+    // Whether another summary is of the same study; false with the difference otherwise.
+    bool sameStudy(const SimSummary& other, std::string& error) const;
+    // Adds the games of another summary; false (and nothing changed) when the two are of
+    // different studies or share games.
     bool merge(const SimSummary& other, std::string& error);
 
     nlohmann::ordered_json toJson() const;
