@@ -11,7 +11,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -93,6 +95,36 @@ TEST_F(ReplayScript, ButtonsAndTheBackKeyMoveBetweenScreensAndOverlays) {
     EXPECT_GT(filled(result.lines[4]), 0);
     // The bomb game is a game of its own.
     EXPECT_EQ(filled(result.lines[8]), 0);
+}
+
+// The quit dialog's yes ends the game, and with it the replay: the lines after it are not run.
+TEST_F(ReplayScript, AQuitEndsTheReplayAfterItsStateLine) {
+    const ReplayRun result = run("tap btnreplay\n" // home
+                                 "back\n"          // the quit dialog
+                                 "tap btnyes\n"
+                                 "tap btnplay\n"
+                                 "0 3 3\n");
+    ASSERT_EQ(result.status, 0) << result.errors;
+    ASSERT_EQ(result.lines.size(), 4u) << "the opening, home, back and the quit";
+    EXPECT_EQ(result.lines.back()["move"], 3);
+    EXPECT_EQ(result.lines.back()["screen"], "menu");
+}
+
+// State lines that cannot be written are a failure: status 4 and one line.
+TEST_F(ReplayScript, StateLinesThatCannotBeWrittenEndItWithStatusFour) {
+    std::ofstream full("/dev/full");
+    std::ostream closed(nullptr);
+    for (std::ostream* out : {static_cast<std::ostream*>(&full), &closed}) {
+        ReplayOptions options;
+        options.seed = 7;
+        options.dataDir = data_.file("data");
+        std::istringstream in("0 3 3\n1 4 4\n");
+        std::ostringstream err;
+        EXPECT_EQ(runReplay(options, in, *out, err), kCannotWriteStatus);
+        const std::string said = err.str();
+        EXPECT_NE(said.find("state lines cannot be written"), std::string::npos) << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    }
 }
 
 TEST_F(ReplayScript, AnUnknownButtonStopsWithStatusTwoAfterTheLinesBeforeIt) {

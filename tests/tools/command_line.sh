@@ -77,5 +77,24 @@ echo "1 3 3" | "$brovik" --data-dir "$work/before" replay --seed 3 >/dev/null 2>
   failures=$((failures + 1))
 }
 
+# State lines that cannot be written: status 4 and one line, and the store is left alone.
+for target in /dev/full closed; do
+  if [ "$target" = closed ]; then
+    echo "1 3 3" | "$brovik" replay --seed 3 --data-dir "$work/shut" >&- 2>"$work/err"
+  else
+    echo "1 3 3" | "$brovik" replay --seed 3 --data-dir "$work/shut" >"$target" 2>"$work/err"
+  fi
+  status=$?
+  if [ "$status" != 4 ] || [ "$(wc -l <"$work/err")" != 1 ] ||
+    ! grep -q "state lines cannot be written" "$work/err"; then
+    echo "FAIL: replay to $target: status $status, $(head -c 300 "$work/err")"
+    failures=$((failures + 1))
+  fi
+done
+echo "1 3 3" | "$brovik" replay --seed 3 --data-dir "$work/shut" >/dev/null 2>"$work/err" || {
+  echo "FAIL: the store after a replay with no standard output: $(head -c 300 "$work/err")"
+  failures=$((failures + 1))
+}
+
 [ "$failures" = 0 ] && echo "command line: ok"
 exit "$failures"

@@ -3,10 +3,33 @@
 
 #include "engine/base/Log.h"
 
+#include <cerrno>
+#include <fcntl.h>
 #include <iostream>
 #include <unistd.h>
 
+namespace {
+
+// A standard stream that was closed gets /dev/null in its place, so that no file opened later
+// (the store, the lock) takes its number and receives what is meant for the stream. Output to
+// a closed standard output still fails, as it would have.
+void guardStandardStreams() {
+    for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+        if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) {
+            continue;
+        }
+        // The lowest free number: this one, as the ones below it are open.
+        (void)open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+        if (fd == STDOUT_FILENO) {
+            std::cout.setstate(std::ios::badbit);
+        }
+    }
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
+    guardStandardStreams();
     const CommandLineResult parsed = parseCommandLine(argc, argv, std::cout, std::cerr);
     if (!parsed.invocation) {
         return parsed.status;

@@ -159,7 +159,8 @@ class StateWriter {
 public:
     explicit StateWriter(std::ostream& out) : out_(out) {}
 
-    void write(int move, bool placed) {
+    // False when the line could not be written (standard output full or closed).
+    bool write(int move, bool placed) {
         if (GameScreen* screen = eng::firstOnStage<GameScreen>()) {
             lastGame_ = gameFields(*screen);
             lastWasBomb_ = dynamic_cast<const BrovikBombGameLayer*>(screen) != nullptr;
@@ -173,7 +174,11 @@ public:
         }
         line["screen"] = screenName();
         line["overlay"] = overlayName();
+        // Each line is passed on at once: whoever reads them follows the game as it goes,
+        // and a failed write is seen at the line that failed.
         out_ << line.dump() << '\n';
+        out_.flush();
+        return out_.good();
     }
 
 private:
@@ -269,9 +274,12 @@ bool pressPlay(ReplayMode mode) {
     return tapWidget(mode == ReplayMode::Bomb ? "btnplay_bomb" : "btnplay");
 }
 
-// Reads the script line by line and runs each command; stops at the end of the input, or
-// with status 2 at a line that cannot be run (reported on `err`). `run` gets the command and
-// its number and says false for a button that is not on screen.
+// What running one command of a script gave.
+enum class Ran { On, NoButton, Quit, CannotWrite };
+
+// Reads the script line by line and runs each command; stops at the end of the input or when
+// the game has quit, or with status 2 at a line that cannot be run (reported on `err`). `run`
+// gets the command and its number.
 template <class Run>
 int runCommands(std::istream& in, std::ostream& err, const Run& run) {
     std::string line;
@@ -300,7 +308,14 @@ int runCommands(std::istream& in, std::ostream& err, const Run& run) {
             return 2;
         }
         const auto& command = std::get<ReplayCommand>(parsed);
-        if (!run(command, ++move)) {
+        switch (run(command, ++move)) {
+        case Ran::On:
+            break;
+        case Ran::Quit:
+            return 0;
+        case Ran::CannotWrite:
+            return kCannotWriteStatus;
+        case Ran::NoButton:
             err << "brovik replay: line " << lineNumber << ": no button \""
                 << lineExcerpt(command.widget) << "\" in the topmost layout on screen\n";
             return 2;
@@ -326,9 +341,10 @@ const char* const kReplayScriptHelp =
     "menu is on screen the game fields repeat the last game's values (best: that mode's best\n"
     "score as stored now). A malformed line or an unknown widget stops the replay with exit\n"
     "status 2.\n"
+    "A quit (the quit dialog's yes) ends the replay after its state line.\n"
     "Exit status: 0 done; 1 no game opened; 2 a bad option, line or widget, or another brovik\n"
     "runs on the data directory; 3 the game ran but a save failed (its progress was not\n"
-    "kept).";
+    "kept); 4 the state lines could not be written (standard output full or closed).";
 
 int runReplay(const ReplayOptions& options, std::istream& in, std::ostream& out,
               std::ostream& err) {
@@ -391,8 +407,9 @@ int runReplay(const ReplayOptions& options, std::istream& in, std::ostream& out,
         if (eng::firstOnStage<GameScreen>() == nullptr) {
             err << "brovik replay: the game screen did not open\n";
             status = 1;
+        } else if (!state.write(0, false)) {
+            status = kCannotWriteStatus;
         } else {
-            state.write(0, false);
             status = runCommands(in, err, [&](const ReplayCommand& command, int move) {
                 bool placed = false;
                 letTheSceneSettle(clock);
@@ -402,7 +419,7 @@ int runReplay(const ReplayOptions& options, std::istream& in, std::ostream& out,
                     break;
                 case ReplayCommand::Kind::Tap:
                     if (!tapWidget(command.widget)) {
-                        return false;
+                        return Ran::NoButton;
                     }
                     break;
                 case ReplayCommand::Kind::Back:
@@ -411,12 +428,21 @@ int runReplay(const ReplayOptions& options, std::istream& in, std::ostream& out,
                 case ReplayCommand::Kind::Wait:
                     break;
                 }
-                settle(move, command.seconds);
-                state.write(move, placed);
-                return true;
+                // The game has quit (the quit dialog's yes): nothing runs after it.
+                const bool quit = director.hasEnded();
+                if (!quit) {
+                    settle(move, command.seconds);
+                }
+                if (!state.write(move, placed)) {
+                    return Ran::CannotWrite;
+                }
+                return quit ? Ran::Quit : Ran::On;
             });
         }
-        out.flush();
+        if (status == kCannotWriteStatus) {
+            err << "brovik replay: the state lines cannot be written (standard output is full "
+                   "or closed)\n";
+        }
         eng::Director::resetInstance();
     }
     // Scripts must notice when the game they drove could not keep its progress.

@@ -8,6 +8,8 @@ enum class ReplayMode { Classic, Bomb };
 
 // The exit status of a replay during which the game could not save its progress.
 inline constexpr int kSaveFailedStatus = 3;
+// The exit status of a replay whose state lines could not be written.
+inline constexpr int kCannotWriteStatus = 4;
 
 struct ReplayOptions {
     ReplayMode mode = ReplayMode::Classic;
@@ -26,9 +28,10 @@ struct ReplayOptions {
 // Plays the game headless through the real screens on the manual clock: opens the mode from
 // the main menu, then runs the script read from `in` (drops, taps on buttons, the back key,
 // waits; kReplayScriptHelp), one JSON line of state written to `out` after the opening and
-// after every command. Returns the exit status: 0; 1 if no game opened; 2 after a malformed
-// line or an unknown button, or when another game runs on the data directory;
-// kSaveFailedStatus when the game ran but some save failed (each reported on `err`).
+// after every command, until the end of the script or a quit. Returns the exit status: 0; 1
+// if no game opened; 2 after a malformed line or an unknown button, or when another game runs
+// on the data directory; kSaveFailedStatus when the game ran but some save failed;
+// kCannotWriteStatus when a state line could not be written (each reported on `err`).
 // What a script may say, for --help.
 extern const char* const kReplayScriptHelp;
 
