@@ -3,24 +3,12 @@
 #include "engine/sound/AudioEngine.h"
 
 #include <string>
-#include <variant>
-#include <vector>
 
 namespace eng {
 
-// One command given to the silent engine, with its arguments as the caller passed them.
-struct AudioCall {
-    using Arg = std::variant<std::string, bool, float>;
-
-    std::string operation;
-    std::vector<Arg> args;
-
-    friend bool operator==(const AudioCall&, const AudioCall&) = default;
-};
-
-// Plays nothing. Records every command (queries are answered from the state and not recorded)
-// and keeps the state a real engine would report, for tests and machines without sound.
-class SilentAudioEngine final : public AudioEngine {
+// Plays nothing and keeps only the state a real engine would report (music, volumes), for
+// machines without sound and headless runs: nothing is kept per call, however long it runs.
+class SilentAudioEngine : public AudioEngine {
 public:
     void playBackgroundMusic(const std::string& file, bool loop) override;
     void stopBackgroundMusic(bool releaseData) override;
@@ -39,9 +27,6 @@ public:
 
     void end() override;
 
-    const std::vector<AudioCall>& calls() const { return calls_; }
-    void clearCalls() { calls_.clear(); }
-
     // The track last started; empty before the first.
     const std::string& musicFile() const { return musicFile_; }
     bool isMusicLooping() const { return musicLooping_; }
@@ -50,9 +35,6 @@ public:
 private:
     enum class Music { Stopped, Playing, Paused };
 
-    void record(std::string operation, std::vector<AudioCall::Arg> args = {});
-
-    std::vector<AudioCall> calls_;
     std::string musicFile_;
     bool musicLooping_ = false;
     Music music_ = Music::Stopped;

@@ -24,7 +24,7 @@
 #include <filesystem>
 #include <fstream>
 
-using Call = eng::AudioCall;
+using Call = AudioCall;
 
 // The launch of the game on a headless director, with the real assets.
 class Launch : public ManagerFixture {

@@ -4,6 +4,7 @@
 #include "services/manager/BrovikGameManage.h"
 #include "services/manager/GameEnvironment.h"
 #include "services/manager/ProcessState.h"
+#include "support/RecordingAudioEngine.h"
 #include "support/TempDir.h"
 
 #include "engine/app/UserSettings.h"
@@ -16,7 +17,6 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/sound/AudioEngine.h"
-#include "engine/sound/SilentAudioEngine.h"
 #include "engine/storage/SettingsStore.h"
 
 #include <gtest/gtest.h>
@@ -97,15 +97,13 @@ protected:
     void frames(int n) { clock_->advanceFrames(n); }
     void seconds(double s) { clock_->advanceSeconds(s); }
     eng::EventDispatcher& input() { return eng::Director::getInstance().getEventDispatcher(); }
-    eng::SilentAudioEngine& audio() const {
-        return static_cast<eng::SilentAudioEngine&>(eng::audio());
-    }
+    RecordingAudioEngine& audio() const { return static_cast<RecordingAudioEngine&>(eng::audio()); }
     PendingTileManager& catalogue() { return *ProcessState::get().catalogue; }
 
     // The effects played so far, in order.
     std::vector<std::string> effectsPlayed() const {
         std::vector<std::string> names;
-        for (const eng::AudioCall& call : audio().calls()) {
+        for (const AudioCall& call : audio().calls()) {
             if (call.operation == "playEffect") {
                 names.push_back(std::get<std::string>(call.args.at(0)));
             }
@@ -116,7 +114,7 @@ protected:
 private:
     TempDir dir_;
     const eng::ScopedOverride<eng::FileUtils> files_{eng::FileUtils::getInstance()};
-    const eng::ScopedOverride<eng::AudioEngine> silent_{std::make_unique<eng::SilentAudioEngine>()};
+    const eng::ScopedOverride<eng::AudioEngine> silent_{std::make_unique<RecordingAudioEngine>()};
     std::optional<eng::ScopedOverride<eng::SettingsStore>> settings_;
     std::unique_ptr<eng::ManualClock> clock_;
 };

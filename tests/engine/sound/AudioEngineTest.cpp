@@ -1,5 +1,7 @@
 #include "engine/sound/AudioEngine.h"
 
+#include "support/RecordingAudioEngine.h"
+
 #include "engine/platform/TestSupport.h"
 #include "engine/sound/MixerAudioEngine.h"
 #include "engine/sound/SilentAudioEngine.h"
@@ -43,8 +45,8 @@ TEST(AudioEngineTest, UsesTheMixerWhenADeviceOpens) {
 TEST(AudioEngineTest, TheProcessWideEngineCanBeReplacedAndRestored) {
     AudioEngine* before = &audio();
     {
-        auto silent = std::make_unique<SilentAudioEngine>();
-        SilentAudioEngine* installed = silent.get();
+        auto silent = std::make_unique<RecordingAudioEngine>();
+        RecordingAudioEngine* installed = silent.get();
         const ScopedOverride<AudioEngine> replaced(std::move(silent));
         EXPECT_EQ(&audio(), installed);
 

@@ -1,18 +1,69 @@
 #include "engine/sound/SilentAudioEngine.h"
 
+#include "support/RecordingAudioEngine.h"
+
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <limits>
 #include <string>
 #include <vector>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BROVIK_TEST_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define BROVIK_TEST_ASAN 1
+#endif
+
+#ifdef BROVIK_TEST_ASAN
+// The sanitizer's own count of the bytes in use (its runtime has it; GCC ships no header).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#else
+#include <malloc.h>
+#endif
+
+namespace {
+
+// The bytes the heap holds for the program now.
+std::size_t heapInUse() {
+#ifdef BROVIK_TEST_ASAN
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
+}
+
+} // namespace
+
 namespace eng {
 namespace {
 
+// A game left running for hours plays effects without end: the engine that stands in for a
+// missing sound device keeps nothing for them.
+TEST(SilentAudioEngineTest, KeepsNothingPerCall) {
+    SilentAudioEngine engine;
+    const std::string effect = "a-sound-effect-with-a-long-name.mp3";
+    engine.playBackgroundMusic("bg.mp3", true);
+    const std::size_t before = heapInUse();
+    for (int i = 0; i < 10000; ++i) {
+        (void)engine.playEffect(effect, false, 1.0f, 0.0f, 1.0f);
+        engine.setEffectsVolume(0.5f);
+        engine.pauseBackgroundMusic();
+        engine.resumeBackgroundMusic();
+        engine.stopAllEffects();
+        engine.preloadEffect(effect);
+    }
+    // Recording each call would hold megabytes by now.
+    EXPECT_LT(heapInUse(), before + 64 * 1024);
+}
+
 using namespace std::string_literals;
 
-TEST(SilentAudioEngineTest, RecordsEveryCommandWithItsArgumentsInOrder) {
-    SilentAudioEngine engine;
+TEST(RecordingAudioEngineTest, RecordsEveryCommandWithItsArgumentsInOrder) {
+    RecordingAudioEngine engine;
     engine.stopBackgroundMusic(false);
     engine.playBackgroundMusic("bg.mp3", true);
     engine.setBackgroundMusicVolume(0.2f);
@@ -90,7 +141,7 @@ TEST(SilentAudioEngineTest, VolumesAreClampedButRecordedAsGiven) {
         {0.3f, 0.3f}, {0.0f, 0.0f},  {1.0f, 1.0f},
         {1.5f, 1.0f}, {-0.2f, 0.0f}, {std::numeric_limits<float>::quiet_NaN(), 0.0f},
     };
-    SilentAudioEngine engine;
+    RecordingAudioEngine engine;
     EXPECT_EQ(engine.getBackgroundMusicVolume(), 1.0f);
     EXPECT_EQ(engine.getEffectsVolume(), 1.0f);
     for (const Case& c : cases) {

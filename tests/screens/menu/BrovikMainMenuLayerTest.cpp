@@ -111,7 +111,7 @@ TEST_F(MainMenu, MusicSwitchOnlyChangesTheVolumeAndIsStoredAtOnce) {
     EXPECT_FLOAT_EQ(audio().getBackgroundMusicVolume(), 0.2f);
     EXPECT_EQ(committed(settings_keys::kSoundMusic, 0), 1);
     EXPECT_EQ(music->getNormalPicture(), frame("music_brovik.png"));
-    for (const eng::AudioCall& call : audio().calls()) {
+    for (const AudioCall& call : audio().calls()) {
         EXPECT_NE(call.operation, "stopBackgroundMusic");
         EXPECT_NE(call.operation, "pauseBackgroundMusic");
     }

@@ -3,7 +3,7 @@
 #include "ManagerFixture.h"
 #include "services/manager/SettingsKeys.h"
 
-using Call = eng::AudioCall;
+using Call = AudioCall;
 
 namespace {
 

@@ -2,12 +2,12 @@
 
 #include "services/manager/BrovikGameManage.h"
 #include "services/manager/ProcessState.h"
+#include "support/RecordingAudioEngine.h"
 #include "support/TempDir.h"
 
 #include "engine/app/UserSettings.h"
 #include "engine/base/ScopedOverride.h"
 #include "engine/sound/AudioEngine.h"
-#include "engine/sound/SilentAudioEngine.h"
 #include "engine/storage/SettingsStore.h"
 
 #include <gtest/gtest.h>
@@ -49,11 +49,11 @@ protected:
     }
 
     eng::SettingsStore& settings() { return eng::UserSettings::get(); }
-    eng::SilentAudioEngine& audio() { return static_cast<eng::SilentAudioEngine&>(eng::audio()); }
+    RecordingAudioEngine& audio() { return static_cast<RecordingAudioEngine&>(eng::audio()); }
 
 private:
     TempDir dir_;
-    const eng::ScopedOverride<eng::AudioEngine> silent_{std::make_unique<eng::SilentAudioEngine>()};
+    const eng::ScopedOverride<eng::AudioEngine> silent_{std::make_unique<RecordingAudioEngine>()};
     std::optional<eng::ScopedOverride<eng::SettingsStore>> settings_;
     std::tm day_{};
     std::optional<eng::ScopedOverride<BrovikGameManage::DateSource>> today_;
