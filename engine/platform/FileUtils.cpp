@@ -4,12 +4,43 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <pwd.h>
 #include <system_error>
+#include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace eng {
 
 namespace fs = std::filesystem;
+
+std::string dataHome(const char* xdgDataHome, const char* home, const char* userHome) {
+    // Relative values are not used (XDG says they are invalid), and there is no fallback
+    // beyond the user's own home: a shared folder such as /tmp would let other users read and
+    // write this user's data.
+    const auto absolute = [](const char* dir) { return dir != nullptr && dir[0] == '/'; };
+    if (absolute(xdgDataHome)) {
+        return xdgDataHome;
+    }
+    for (const char* base : {home, userHome}) {
+        if (absolute(base)) {
+            return (fs::path(base) / ".local" / "share").string();
+        }
+    }
+    return {};
+}
+
+std::string userDatabaseHome() {
+    long size = sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    while (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == ERANGE &&
+           buffer.size() < (1u << 20)) {
+        buffer.resize(buffer.size() * 2);
+    }
+    return found != nullptr && found->pw_dir != nullptr ? found->pw_dir : std::string();
+}
 
 namespace {
 
@@ -37,17 +68,12 @@ bool isRegularFile(const std::string& path) {
 
 std::string defaultWritableDir(const std::string& name) {
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    // XDG says relative values are invalid and must be ignored.
-    if (xdg != nullptr && xdg[0] == '/') {
-        return (fs::path(xdg) / name).string();
-    }
     const char* home = std::getenv("HOME");
-    if (home != nullptr && home[0] != '\0') {
-        return (fs::path(home) / ".local" / "share" / name).string();
+    std::string base = dataHome(xdg, home, nullptr);
+    if (base.empty()) { // the user database only when the environment gives nothing
+        base = dataHome(xdg, home, userDatabaseHome().c_str());
     }
-    std::error_code ec;
-    const fs::path tmp = fs::temp_directory_path(ec);
-    return ((ec ? fs::path("/tmp") : tmp) / name).string();
+    return base.empty() ? std::string() : (fs::path(base) / name).string();
 }
 
 } // namespace
@@ -111,11 +137,23 @@ std::string FileUtils::getResourceRoot() const {
 }
 
 std::string FileUtils::getWritablePath() const {
-    const std::string dir = withTrailingSlash(
-        writablePath_.empty() ? defaultWritableDir(applicationName_) : writablePath_);
+    const std::string chosen =
+        writablePath_.empty() ? defaultWritableDir(applicationName_) : writablePath_;
+    if (chosen.empty()) {
+        return {};
+    }
+    const std::string dir = withTrailingSlash(chosen);
     std::error_code ec;
     fs::create_directories(dir, ec); // a failure shows later, when a file cannot be written
     return dir;
+}
+
+std::string FileUtils::writablePathProblem() const {
+    if (!writablePath_.empty() || !defaultWritableDir(applicationName_).empty()) {
+        return {};
+    }
+    return "no data folder: XDG_DATA_HOME and HOME are not set to absolute paths and the user "
+           "database has no home folder for this user";
 }
 
 void FileUtils::setWritablePath(const std::string& dir) {

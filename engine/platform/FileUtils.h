@@ -34,9 +34,12 @@ public:
     std::string getResourceRoot() const;
 
     // Ends with '/'; the directory is created if missing. On the desktop it is
-    // $XDG_DATA_HOME/<name>/, else ~/.local/share/<name>/, with the application's name,
-    // unless setWritablePath chose one.
+    // $XDG_DATA_HOME/<name>/, else <home>/.local/share/<name>/ (home: $HOME, else the user
+    // database's), with the application's name, unless setWritablePath chose one. Empty when
+    // there is none (writablePathProblem() says why): never a folder shared with other users.
     std::string getWritablePath() const;
+    // Why there is no writable directory; empty when there is one.
+    std::string writablePathProblem() const;
     // An empty string returns to the default.
     void setWritablePath(const std::string& dir);
     // The name of the application's own data folder; the application gives it at start-up
@@ -57,6 +60,14 @@ private:
     std::string writablePath_;             // empty: the platform default
     std::string applicationName_ = "application";
 };
+
+// The folder that holds applications' data folders (without the trailing '/'), from the values
+// of XDG_DATA_HOME and HOME and the home folder the user database gives (null when absent):
+// the first that is an absolute path, HOME's and the database's with "/.local/share" added.
+// Empty when none is.
+[[nodiscard]] std::string dataHome(const char* xdgDataHome, const char* home, const char* userHome);
+// This user's home folder as the user database (getpwuid) gives it; empty when it has none.
+[[nodiscard]] std::string userDatabaseHome();
 
 // The shared instance's paths and name are swapped whole: ScopedOverride<FileUtils> with a
 // copy of getInstance() lets a test change them and puts them back afterwards.

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
 #include <string>
 
 namespace eng {
@@ -12,13 +11,18 @@ namespace eng {
 class DirectoryLock {
 public:
     enum class Outcome {
-        Held,   // this process holds the directory
-        Taken,  // another process holds it
-        NoLock, // the lock file cannot be made (read-only folder, no folder): nobody can
-                // write there either, so the game goes on unlocked
+        Held,     // this process holds the directory
+        Taken,    // another process holds it
+        ReadOnly, // the folder cannot be written, so no lock file can be made there: this
+                  // process may read the directory but must never write it (nor may any other
+                  // that got this answer), even if the folder becomes writable later
+        Refused,  // the lock cannot be taken for another reason (the lock file is a folder,
+                  // a link or unreadable, the path is too long, ...): reason() says which
     };
 
-    // Creates the directory if needed and locks "<dir>/<lockName>".
+    // Creates the directory if needed and locks "<dir>/<lockName>". A lock file that exists
+    // in a read-only folder is locked through a read-only descriptor, so a second process is
+    // still told apart there.
     static DirectoryLock acquire(const std::filesystem::path& dir,
                                  const std::string& lockName = "lock");
 
@@ -30,14 +34,15 @@ public:
 
     [[nodiscard]] Outcome outcome() const { return outcome_; }
     [[nodiscard]] const std::filesystem::path& lockFile() const { return lockFile_; }
-    // Why the lock file could not be made, for NoLock.
+    // Why the lock could not be taken, for ReadOnly and Refused ("the lock file is a
+    // directory", "the path is too long", ...).
     [[nodiscard]] const std::string& reason() const { return reason_; }
 
 private:
     DirectoryLock() = default;
 
     int fd_ = -1;
-    Outcome outcome_ = Outcome::NoLock;
+    Outcome outcome_ = Outcome::Refused;
     std::filesystem::path lockFile_;
     std::string reason_;
 };

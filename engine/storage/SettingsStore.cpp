@@ -27,7 +27,10 @@ std::atomic<int>& storesWithUnsavedValues() {
 // Values of either type live in one untyped column, so the last write decides the type.
 constexpr const char* kCreateTable = "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, "
                                      "value NOT NULL) WITHOUT ROWID";
-constexpr const char* kSelectAll = "SELECT key, value FROM settings";
+constexpr const char* kSelectKeys = "SELECT key FROM settings";
+// typeof() and length() of a column do not load a blob's bytes: the size is known first.
+constexpr const char* kLookUp = "SELECT typeof(value), length(value) FROM settings WHERE key = ?1";
+constexpr const char* kSelectValue = "SELECT value FROM settings WHERE key = ?1";
 constexpr const char* kUpsert = "INSERT INTO settings (key, value) VALUES (?1, ?2) "
                                 "ON CONFLICT (key) DO UPDATE SET value = excluded.value";
 
@@ -147,9 +150,62 @@ StoreProblem folderProblem(const fs::path& folder, const std::error_code& error)
     return problemFromErrno(error.value());
 }
 
+// The failures of reading a file that pass with time or with the machine's state (space,
+// permissions, another program's lock, an I/O error): the file is left as it is. Anything else
+// that keeps a file from being read ("unsupported file format", a damaged page or schema) is
+// damage.
+bool isPassing(int rc) {
+    switch (rc & 0xff) {
+    case SQLITE_FULL:
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_CANTOPEN:
+    case SQLITE_IOERR:
+    case SQLITE_NOMEM:
+    case SQLITE_INTERRUPT:
+    case SQLITE_NOLFS:
+    case SQLITE_PROTOCOL:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool isDamage(int rc) {
     const int primary = rc & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// The key of some value larger than kMaxValueBytes, in `key` (left empty when there is none).
+// Only the sizes are read. A file without our table has nothing to look at.
+int findOversized(sqlite3* db, std::string& key) {
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT key FROM settings WHERE length(value) > ?1 LIMIT 1", -1,
+                                &raw, nullptr);
+    const FinalizeOnExit finalize{raw};
+    if ((rc & 0xff) == SQLITE_ERROR) {
+        return SQLITE_OK; // not our schema: told apart later
+    }
+    if (rc != SQLITE_OK) {
+        return rc;
+    }
+    sqlite3_bind_int64(raw, 1, static_cast<sqlite3_int64>(SettingsStore::kMaxValueBytes));
+    rc = sqlite3_step(raw);
+    if (rc == SQLITE_ROW) {
+        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(raw, 0));
+        key.assign(bytes != nullptr ? bytes : "?",
+                   bytes != nullptr ? static_cast<std::size_t>(sqlite3_column_bytes(raw, 0)) : 1);
+        return SQLITE_OK;
+    }
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+std::string oversizedDetail(const std::string& key) {
+    return "the value of \"" + key + "\" is larger than " +
+           std::to_string(SettingsStore::kMaxValueBytes) + " bytes";
 }
 
 // The system's error code behind a failed I/O call or open: SQLite keeps it for opens, and
@@ -197,53 +253,86 @@ void SettingsStore::setLogSink(std::function<void(const std::string&)> sink) {
     logSink() = std::move(sink);
 }
 
-namespace {
-
-// Reads every row of a settings table into `values`.
-template <class Values, class Value, class Foreign>
-int readValues(sqlite3* db, Values& values) {
-    sqlite3_stmt* raw = nullptr;
-    int rc = sqlite3_prepare_v2(db, kSelectAll, -1, &raw, nullptr);
-    const FinalizeOnExit finalize{raw};
-    if (rc != SQLITE_OK) {
+int SettingsStore::readValues(sqlite3* db, const KeyList& keys, Values& values,
+                              std::string& oversized) {
+    const auto prepare = [db](const char* sql, Statement& statement) {
+        sqlite3_stmt* raw = nullptr;
+        const int rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+        statement.reset(raw);
+        return rc;
+    };
+    std::vector<std::string> names;
+    int rc = SQLITE_OK;
+    if (keys) {
+        names = *keys;
+    } else {
+        Statement list;
+        if (rc = prepare(kSelectKeys, list); rc != SQLITE_OK) {
+            return rc;
+        }
+        while ((rc = sqlite3_step(list.get())) == SQLITE_ROW) {
+            // Keys may hold NUL bytes: take them by length, not as C strings.
+            const auto* bytes = static_cast<const char*>(sqlite3_column_blob(list.get(), 0));
+            const int size = sqlite3_column_bytes(list.get(), 0);
+            names.emplace_back(bytes != nullptr ? std::string(bytes, bytes + size) : "");
+        }
+        if (rc != SQLITE_DONE) {
+            return rc;
+        }
+    }
+    Statement lookUp;
+    Statement select;
+    if (rc = prepare(kLookUp, lookUp); rc != SQLITE_OK) {
+        return rc;
+    }
+    if (rc = prepare(kSelectValue, select); rc != SQLITE_OK) {
         return rc;
     }
     Values read;
-    while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
-        // Keys may hold NUL bytes: take them by length, not as C strings.
-        const auto* keyBytes = static_cast<const char*>(sqlite3_column_blob(raw, 0));
-        const int keySize = sqlite3_column_bytes(raw, 0);
-        std::string key = keyBytes != nullptr ? std::string(keyBytes, keyBytes + keySize) : "";
-        switch (sqlite3_column_type(raw, 1)) {
-        case SQLITE_INTEGER:
-            read.insert_or_assign(std::move(key), Value(sqlite3_column_int64(raw, 1)));
-            break;
-        case SQLITE_BLOB: {
-            const auto* bytes = static_cast<const std::uint8_t*>(sqlite3_column_blob(raw, 1));
-            const int size = sqlite3_column_bytes(raw, 1);
-            if (bytes == nullptr && size > 0) {
-                return SQLITE_NOMEM;
-            }
-            read.insert_or_assign(std::move(key),
-                                  Value(std::vector<std::uint8_t>(bytes, bytes + size)));
-            break;
+    for (const std::string& key : names) {
+        const StatementReset resetLookUp(lookUp.get());
+        sqlite3_bind_text64(lookUp.get(), 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+        rc = sqlite3_step(lookUp.get());
+        if (rc == SQLITE_DONE) {
+            continue; // absent
         }
-        default:
-            read.insert_or_assign(std::move(key), Value(Foreign{}));
-            break;
+        if (rc != SQLITE_ROW) {
+            return rc;
         }
-    }
-    if (rc != SQLITE_DONE) {
-        return rc;
+        const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(lookUp.get(), 0));
+        const std::string_view kind = type != nullptr ? type : "";
+        if (kind != "integer" && kind != "blob") {
+            read.insert_or_assign(key, Value(Foreign{}));
+            continue;
+        }
+        if (kind == "blob" &&
+            static_cast<std::uint64_t>(sqlite3_column_int64(lookUp.get(), 1)) > kMaxValueBytes) {
+            oversized = key;
+            return SQLITE_TOOBIG;
+        }
+        const StatementReset resetSelect(select.get());
+        sqlite3_bind_text64(select.get(), 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+        rc = sqlite3_step(select.get());
+        if (rc != SQLITE_ROW) {
+            return rc == SQLITE_DONE ? SQLITE_CORRUPT : rc;
+        }
+        if (kind == "integer") {
+            read.insert_or_assign(key, Value(sqlite3_column_int64(select.get(), 0)));
+            continue;
+        }
+        const auto* bytes = static_cast<const std::uint8_t*>(sqlite3_column_blob(select.get(), 0));
+        const int size = sqlite3_column_bytes(select.get(), 0);
+        if (bytes == nullptr && size > 0) {
+            return SQLITE_NOMEM;
+        }
+        read.insert_or_assign(key, Value(Bytes(bytes, bytes + size)));
     }
     values = std::move(read);
     return SQLITE_OK;
 }
 
-} // namespace
-
-SettingsStore::Attempt SettingsStore::connect(const fs::path& path,
-                                              std::map<std::string, Value, std::less<>>* values) {
+SettingsStore::Attempt SettingsStore::connect(const fs::path& path, const KeyList& keys,
+                                              Values* values) {
     Attempt attempt;
     Connection connection;
     sqlite3* db = nullptr;
@@ -259,6 +348,16 @@ SettingsStore::Attempt SettingsStore::connect(const fs::path& path,
                 attempt.problem = writeAccessProblem(path);
             }
         }
+        return std::move(attempt);
+    };
+    // While the file is being read, whatever does not pass is damage.
+    const auto readFailed = [&attempt, &db, &fail](int rc) {
+        if (isPassing(rc)) {
+            return fail(rc);
+        }
+        attempt.outcome = Outcome::Damaged;
+        attempt.problem = StoreProblem::Damaged;
+        attempt.detail = describeSqlite(db, rc);
         return std::move(attempt);
     };
     const auto prepare = [&db](const char* sql, Statement& statement) {
@@ -281,19 +380,35 @@ SettingsStore::Attempt SettingsStore::connect(const fs::path& path,
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
 
     std::string text;
-    // The full check, not quick_check: keys out of order pass the quick one, and then a key
-    // just written can be missing on the next read.
-    if (rc = queryText(db, "PRAGMA integrity_check", text); rc != SQLITE_OK) {
-        return fail(rc);
-    }
-    if (text != "ok") {
-        attempt.outcome = Outcome::Damaged;
-        attempt.problem = StoreProblem::Damaged;
-        attempt.detail = "integrity check: " + text.substr(0, text.find('\n'));
-        return attempt;
+    // The full check, not quick_check alone: keys out of order pass the quick one, and then a
+    // key just written can be missing on the next read. But the full one reads every value
+    // whole, so first the quick one and a look at the sizes keep a huge value from memory.
+    std::string oversized;
+    for (const char* check : {"PRAGMA quick_check", "", "PRAGMA integrity_check"}) {
+        if (*check == '\0') {
+            if (rc = findOversized(db, oversized); rc != SQLITE_OK) {
+                return readFailed(rc);
+            }
+            if (!oversized.empty()) {
+                attempt.outcome = Outcome::Damaged;
+                attempt.problem = StoreProblem::Damaged;
+                attempt.detail = oversizedDetail(oversized);
+                return attempt;
+            }
+            continue;
+        }
+        if (rc = queryText(db, check, text); rc != SQLITE_OK) {
+            return readFailed(rc);
+        }
+        if (text != "ok") {
+            attempt.outcome = Outcome::Damaged;
+            attempt.problem = StoreProblem::Damaged;
+            attempt.detail = "integrity check: " + text.substr(0, text.find('\n'));
+            return attempt;
+        }
     }
     if (rc = queryText(db, "SELECT count(*) FROM sqlite_master", text); rc != SQLITE_OK) {
-        return fail(rc);
+        return readFailed(rc);
     }
     const bool empty = text == "0";
     // A database with a schema must be ours: the statements must compile against it. Checked
@@ -309,10 +424,15 @@ SettingsStore::Attempt SettingsStore::connect(const fs::path& path,
             return fail(rc);
         }
         if (values != nullptr) {
-            if (rc = readValues<std::map<std::string, Value, std::less<>>, Value, Foreign>(db,
-                                                                                           *values);
-                rc != SQLITE_OK) {
-                return fail(rc);
+            oversized.clear();
+            if (rc = readValues(db, keys, *values, oversized); rc != SQLITE_OK) {
+                if (!oversized.empty()) {
+                    attempt.outcome = Outcome::Damaged;
+                    attempt.problem = StoreProblem::Damaged;
+                    attempt.detail = oversizedDetail(oversized);
+                    return attempt;
+                }
+                return readFailed(rc);
             }
         }
     }
@@ -383,15 +503,35 @@ bool SettingsStore::readOnly() {
         if (text == "0") {
             return true;
         }
-        if (readValues<std::map<std::string, Value, std::less<>>, Value, Foreign>(raw, values_) ==
-            SQLITE_OK) {
+        std::string oversized;
+        if (readValues(raw, keys_, values_, oversized) == SQLITE_OK) {
             return true;
         }
     }
     return false;
 }
 
+std::size_t SettingsStore::maxPathLength() {
+    const sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+    // SQLite takes a path of up to mxPathname characters with room for its longest companion
+    // name ("-journal").
+    constexpr std::size_t kLongestSuffix = sizeof "-journal" - 1;
+    return vfs != nullptr && static_cast<std::size_t>(vfs->mxPathname) > kLongestSuffix
+               ? static_cast<std::size_t>(vfs->mxPathname) - kLongestSuffix
+               : 0;
+}
+
+std::unique_ptr<SettingsStore> SettingsStore::open(const fs::path& file,
+                                                   std::vector<std::string> keys, Access access) {
+    return openStore(file, std::move(keys), access);
+}
+
 std::unique_ptr<SettingsStore> SettingsStore::open(const fs::path& file) {
+    return openStore(file, std::nullopt, Access::ReadWrite);
+}
+
+std::unique_ptr<SettingsStore> SettingsStore::openStore(const fs::path& file, KeyList keys,
+                                                        Access access) {
     std::error_code error;
     // An absolute path also keeps names such as ":memory:" from meaning something to SQLite.
     fs::path path = fs::absolute(file, error);
@@ -399,10 +539,28 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const fs::path& file) {
         path = file;
     }
     auto store = std::unique_ptr<SettingsStore>(new SettingsStore(path));
+    store->keys_ = std::move(keys);
     // Without a file name the path is a directory by intent (or by mistake): never touch it.
     if (file.empty() || !path.has_filename()) {
         store->mayWrite_ = false;
         store->setHealth(StoreProblem::NotAFile, "no file name");
+        return store;
+    }
+    if (path.native().size() > maxPathLength()) {
+        store->mayWrite_ = false;
+        store->setHealth(StoreProblem::CannotOpen, "the path is too long (" +
+                                                       std::to_string(path.native().size()) +
+                                                       " bytes; SQLite opens at most " +
+                                                       std::to_string(maxPathLength()) + ")");
+        log("settings store: cannot open " + path.string() + ": " + store->health_.detail);
+        return store;
+    }
+    if (access == Access::ReadOnly) {
+        store->mayWrite_ = false;
+        if (!store->readOnly()) {
+            store->values_.clear();
+        }
+        store->setHealth(StoreProblem::ReadOnly, "opened to be read only");
         return store;
     }
     const fs::file_status link = fs::symlink_status(path, error);
@@ -418,7 +576,14 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const fs::path& file) {
         return store;
     }
 
-    Attempt attempt = connect(path, &store->values_);
+    // A set-aside that a killed process left half done is finished before the file is read:
+    // a log of the damaged file must not be taken for the fresh file's own.
+    if (std::optional<fs::path> resumed = resumeSetAside(path)) {
+        log("settings store: " + path.string() + " was damaged; it is kept as " +
+            resumed->string() + " and a fresh store is started");
+        store->setAsidePath_ = std::move(*resumed);
+    }
+    Attempt attempt = connect(path, store->keys_, &store->values_);
     if (attempt.outcome == Outcome::Damaged) {
         // Only the file itself is moved, never what a link points to.
         std::optional<fs::path> moved;
@@ -434,11 +599,14 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const fs::path& file) {
             "); it is kept as " + moved->string() + " and a fresh store is started");
         store->setAsidePath_ = std::move(*moved);
         store->values_.clear();
-        attempt = connect(path, &store->values_);
+        attempt = connect(path, store->keys_, &store->values_);
     }
     switch (attempt.outcome) {
     case Outcome::Ready:
         store->connection_ = std::move(attempt.connection);
+        if (store->recoveredFromDamage()) {
+            endSetAside(store->setAsidePath_);
+        }
         break;
     case Outcome::ReadOnly:
         store->setHealth(StoreProblem::ReadOnly, attempt.detail);
@@ -590,7 +758,7 @@ void SettingsStore::flush() {
         if (!connection_) {
             std::error_code error;
             fs::create_directories(path_.parent_path(), error);
-            Attempt attempt = connect(path_, nullptr);
+            Attempt attempt = connect(path_, keys_, nullptr);
             if (attempt.outcome == Outcome::Ready) {
                 connection_ = std::move(attempt.connection);
             } else {

@@ -21,7 +21,9 @@ struct sqlite3_stmt;
 namespace eng {
 
 // The game's persistent settings: 32-bit integers and byte blobs per key, in one SQLite file.
-// The values live in memory, read whole when the store opens; a write changes memory and marks
+// The values live in memory: the keys the program names are read when the store opens (other
+// keys read as absent until written), and a value larger than kMaxValueBytes is taken as
+// damage without being read into memory. A write changes memory and marks
 // the key, and flush() writes the marked keys in one transaction, so a group of writes
 // followed by a flush lands atomically and a killed process leaves every value as of the last
 // flush. Only keys changed since the last successful flush are written: values that someone
@@ -35,11 +37,28 @@ namespace eng {
 // Use from one thread.
 class SettingsStore {
 public:
-    // Opens or creates `file` (and its parent directories). Never returns null and never
-    // touches a file it cannot read: when the file cannot be written it is read if possible
-    // and writes wait in memory; a damaged file is renamed to "<file>.corrupt-<n>" and a
-    // fresh one started. Nothing that is not a regular file is ever moved.
+    // The largest value a sound file holds; a larger one is damage.
+    static constexpr std::size_t kMaxValueBytes = std::size_t{1} << 20;
+
+    // ReadOnly: the file is read but never written, whatever happens to the folder later (a
+    // process that could not lock its data folder).
+    enum class Access { ReadWrite, ReadOnly };
+
+    // Opens or creates `file` (and its parent directories) and reads the values of `keys`.
+    // Never returns null and never touches a file it cannot read: when the file cannot be
+    // written it is read if possible and writes wait in memory. A damaged file (one SQLite
+    // cannot read for any reason that does not pass, or holding a value larger than
+    // kMaxValueBytes) is set aside as "<file>.corrupt-<n>" with its companions and a fresh one
+    // started. Nothing that is not a regular file is ever moved.
+    [[nodiscard]] static std::unique_ptr<SettingsStore> open(const std::filesystem::path& file,
+                                                             std::vector<std::string> keys,
+                                                             Access access = Access::ReadWrite);
+    // The same, reading every key the file holds: for tests and tools that look at a whole
+    // file. A program names its keys.
     [[nodiscard]] static std::unique_ptr<SettingsStore> open(const std::filesystem::path& file);
+
+    // The longest path of a store file that SQLite opens.
+    [[nodiscard]] static std::size_t maxPathLength();
 
     ~SettingsStore(); // flushes
     SettingsStore(const SettingsStore&) = delete;
@@ -115,13 +134,24 @@ private:
         std::optional<Connection> connection; // when Ready
     };
 
+    using Values = std::map<std::string, Value, std::less<>>;
+    // The keys read at open; std::nullopt: every key.
+    using KeyList = std::optional<std::vector<std::string>>;
+
     explicit SettingsStore(std::filesystem::path path) : path_(std::move(path)) {}
 
-    // Opens the file for writing, checks it through, and reads its values into `values` when
-    // given. ReadOnly means the values were read but the file cannot be written.
-    [[nodiscard]] static Attempt connect(const std::filesystem::path& path,
-                                         std::map<std::string, Value, std::less<>>* values);
-    // Reads the values of a file that cannot be opened for writing; false if nothing could be
+    [[nodiscard]] static std::unique_ptr<SettingsStore> openStore(const std::filesystem::path& file,
+                                                                  KeyList keys, Access access);
+    // Opens the file for writing, checks it through, and reads the values of `keys` into
+    // `values` when given. ReadOnly means the values were read but the file cannot be written.
+    [[nodiscard]] static Attempt connect(const std::filesystem::path& path, const KeyList& keys,
+                                         Values* values);
+    // Reads the values of `keys` (every key when std::nullopt) into `values`. A blob larger
+    // than kMaxValueBytes is not read: its key goes to `oversized`, and the result is
+    // SQLITE_TOOBIG.
+    [[nodiscard]] static int readValues(sqlite3* db, const KeyList& keys, Values& values,
+                                        std::string& oversized);
+    // Reads the values of a file that is not opened for writing; false if nothing could be
     // read.
     [[nodiscard]] bool readOnly();
     [[nodiscard]] bool writeMarked();
@@ -131,7 +161,8 @@ private:
     void forgetChanges();
 
     std::filesystem::path path_;
-    std::map<std::string, Value, std::less<>> values_;
+    KeyList keys_;
+    Values values_;
     std::set<std::string, std::less<>> changed_;
     std::optional<Connection> connection_;
     std::filesystem::path setAsidePath_;

@@ -65,23 +65,6 @@ void GameRecords::loadData(RecordStore& store) {
     loadOne(store, kPlayerKey, playerData);
     loadOne(store, kMatrixKey, playerMatrixData);
     loadOne(store, kBombMatrixKey, playerBombMatrixData);
-    keepInRange();
-}
-
-void GameRecords::keepInRange() {
-    playerData.setGameTimes(addToCounter(playerData.gameTimes(), 0));
-    playerData.setMaxScore(clampScore(playerData.maxScore()));
-    playerData.setBombMaxScore(clampScore(playerData.bombMaxScore()));
-    playerMatrixData.setScore(clampScore(playerMatrixData.score()));
-    playerBombMatrixData.setScore(clampScore(playerBombMatrixData.score()));
-    playerBombMatrixData.setQuietMoveCount(
-        clampQuietMoveCount(playerBombMatrixData.quietMoveCount()));
-    for (int i = 0; i < 64; ++i) {
-        if (playerBombMatrixData.cellIsBomb(i)) {
-            playerBombMatrixData.setBombCell(i,
-                                             clampBombCount(playerBombMatrixData.cellBombCount(i)));
-        }
-    }
 }
 
 void GameRecords::saveData(RecordStore& store) const {

@@ -94,10 +94,9 @@ public:
     PlayerBombMatrixData playerBombMatrixData;
 
     // Reads the three records; an absent key or an empty blob keeps the current contents.
-    // Values out of their range (RecordLimits.h) are clamped into it.
+    // Every value stays as stored (a running game brings its own copy into range), so saving
+    // after a load writes back what was read.
     void loadData(RecordStore& store);
-    // Clamps scores, counters and bomb counts into their ranges (RecordLimits.h).
-    void keepInRange();
     // Writes all three records and flushes the store.
     void saveData(RecordStore& store) const;
 

@@ -26,7 +26,7 @@ int clampQuietMoveCount(int stored) {
 
 int addToCounter(int counter, int n) {
     const std::int64_t sum = std::int64_t{counter} + n;
-    return static_cast<int>(std::clamp<std::int64_t>(sum, 0, INT_MAX));
+    return static_cast<int>(std::clamp<std::int64_t>(sum, INT_MIN, INT_MAX));
 }
 
 } // namespace rules

@@ -2,6 +2,9 @@
 
 #include "rules/PendingTileManager.h"
 #include "services/manager/BrovikGameManage.h"
+#include "services/manager/SettingsKeys.h"
+
+#include "engine/app/UserSettings.h"
 
 ProcessState::ProcessState() = default;
 ProcessState::~ProcessState() = default;
@@ -15,4 +18,6 @@ ProcessState& ProcessState::get() {
 
 void ProcessState::reset() {
     get() = ProcessState();
+    // The store reads the game's own keys, and no others, when it opens.
+    eng::UserSettings::setKeys(settings_keys::storedKeys());
 }

@@ -1,5 +1,11 @@
 #pragma once
 
+#include "rules/records/PlayerRecords.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
 // Keys of the settings store that the game reads and writes besides its three records.
 // All values are 32-bit integers.
 namespace settings_keys {
@@ -20,5 +26,31 @@ inline constexpr const char* kLotteryYear = "choujiangyear";
 inline constexpr const char* kLotteryMonth = "choujiangmonth";
 inline constexpr const char* kLotteryDay = "choujiangday";
 inline constexpr const char* kLotteryStep = "choujiangstep";
+
+// Every key the game keeps in the store, its three records first. The store reads these and
+// no others when it opens, so a new key is added here as well.
+inline constexpr std::array kStoredKeys{
+    rules::GameRecords::kPlayerKey,
+    rules::GameRecords::kMatrixKey,
+    rules::GameRecords::kBombMatrixKey,
+    kSoundEffect,
+    kSoundMusic,
+    kPlayTimes,
+    kRate,
+    kCancelRate,
+    kSignInYear,
+    kSignInMonth,
+    kSignInDay,
+    kSignInWeek,
+    kSignInStep,
+    kLotteryYear,
+    kLotteryMonth,
+    kLotteryDay,
+    kLotteryStep,
+};
+
+inline std::vector<std::string> storedKeys() {
+    return {kStoredKeys.begin(), kStoredKeys.end()};
+}
 
 } // namespace settings_keys

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <functional>
@@ -13,7 +14,10 @@
 #include <map>
 #include <random>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -281,6 +285,30 @@ const std::vector<Damage>& damages() {
              makeStoreWithRecords(f);
              overwrite(f, 3 * 4096 + 10, std::string(40, '\x5a'));
          }},
+        // The schema format number (offsets 44-47; SQLite looks at the last byte): a number it
+        // does not know makes it call the file "unsupported file format", which no time or
+        // change of the machine mends.
+        {"one damaged header byte at offset 47 (format 5)",
+         [](const fs::path& f) {
+             makeStoreWithRecords(f);
+             overwrite(f, 47, "\x05");
+         }},
+        {"one damaged header byte at offset 47 (format 255)",
+         [](const fs::path& f) {
+             makeStoreWithRecords(f);
+             overwrite(f, 47, "\xff");
+         }},
+        {"a value larger than the largest a store holds",
+         [](const fs::path& f) {
+             makeStoreWithRecords(f);
+             sqlite3* db = nullptr;
+             ASSERT_EQ(sqlite3_open(f.c_str(), &db), SQLITE_OK);
+             const std::string sql = "UPDATE settings SET value = zeroblob(" +
+                                     std::to_string(SettingsStore::kMaxValueBytes + 1) +
+                                     ") WHERE key = 'record7'";
+             EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+             sqlite3_close(db);
+         }},
         {"store whose keys are out of order (passes quick_check)",
          [](const fs::path& f) {
              makeStoreWithRecords(f);
@@ -510,6 +538,113 @@ TEST_F(SettingsStoreTest, TellsWhetherAnyOpenStoreHoldsUnsavedValues) {
     EXPECT_TRUE(SettingsStore::anyUnsavedValues()) << "the second store still waits";
     second.reset(); // flushes on the way out
     EXPECT_FALSE(SettingsStore::anyUnsavedValues());
+}
+
+} // namespace
+
+namespace {
+
+// `dir` made deeper, in folders of at most 200 characters, until `file` in it is `length`
+// characters long.
+fs::path pathOfLength(const fs::path& dir, const std::string& file, std::size_t length) {
+    fs::path deep = dir;
+    while (deep.native().size() + 1 + file.size() < length) {
+        const std::size_t room = length - deep.native().size() - 1 - file.size();
+        deep /= std::string(std::min<std::size_t>(room > 1 ? room - 1 : 1, 200), 'd');
+    }
+    return deep / file;
+}
+
+TEST_F(SettingsStoreTest, APathTooLongForSqliteIsToldAsSuchAndNothingIsMade) {
+    const std::size_t longest = SettingsStore::maxPathLength();
+    ASSERT_GT(longest, 100u);
+    const fs::path fits = pathOfLength(dir_.path() / "fits", "settings.db", longest);
+    ASSERT_EQ(fits.native().size(), longest);
+    {
+        auto store = SettingsStore::open(fits);
+        EXPECT_TRUE(store->isPersistent()) << "the longest path that opens: " << longest;
+        store->setIntegerForKey("k", 3);
+        store->flush();
+        EXPECT_FALSE(store->lastFlushFailed());
+    }
+    EXPECT_EQ(SettingsStore::open(fits)->getIntegerForKey("k", 0), 3);
+
+    for (const std::size_t length : {longest + 1, std::size_t{4097}, std::size_t{5000}}) {
+        SCOPED_TRACE(length);
+        const fs::path tooLong = pathOfLength(dir_.path() / "long", "settings.db", length);
+        ASSERT_EQ(tooLong.native().size(), length);
+        auto store = SettingsStore::open(tooLong);
+        EXPECT_FALSE(store->isPersistent());
+        EXPECT_NE(store->health().detail.find("too long"), std::string::npos)
+            << store->health().detail;
+        store->setIntegerForKey("k", 3);
+        store->flush();
+        EXPECT_TRUE(store->lastFlushFailed());
+        EXPECT_FALSE(fs::exists(dir_.path() / "long")) << "nothing made";
+    }
+}
+
+// Only the keys a program names are read, and no value larger than a store holds is ever
+// loaded: a file holding one is damage, set aside without being read into memory.
+TEST_F(SettingsStoreTest, OnlyTheNamedKeysAreReadAndAHugeValueIsDamage) {
+    {
+        auto store = openClean();
+        store->setIntegerForKey("known", 7);
+        store->setDataForKey("record", patternBytes(16));
+        store->setIntegerForKey("other", 9);
+        store->setDataForKey("largest", patternBytes(SettingsStore::kMaxValueBytes));
+    }
+    {
+        auto store = SettingsStore::open(file(), {"known", "record", "absent", "largest"});
+        EXPECT_TRUE(store->isPersistent());
+        EXPECT_FALSE(store->recoveredFromDamage());
+        EXPECT_EQ(store->getIntegerForKey("known", 0), 7);
+        EXPECT_EQ(store->getDataForKey("record"), patternBytes(16));
+        EXPECT_EQ(store->getIntegerForKey("other", -1), -1) << "not named, not read";
+        EXPECT_EQ(store->getDataForKey("largest")->size(), SettingsStore::kMaxValueBytes);
+        store->setIntegerForKey("known", 8);
+    }
+    auto every = SettingsStore::open(file(), {"known", "other"});
+    EXPECT_EQ(every->getIntegerForKey("known", 0), 8);
+    EXPECT_EQ(every->getIntegerForKey("other", 0), 9) << "keys not named are kept in the file";
+    every.reset();
+
+    // 128 MiB of junk, under a key the program reads or under any other.
+    constexpr std::int64_t kJunkBytes = std::int64_t{128} << 20;
+    for (const char* key : {"known", "junk"}) {
+        SCOPED_TRACE(key);
+        const pid_t child = fork(); // the junk is made in a child, so this process never holds it
+        if (child == 0) {
+            sqlite3* db = nullptr;
+            const std::string sql = "INSERT OR REPLACE INTO settings VALUES ('" + std::string(key) +
+                                    "', zeroblob(" + std::to_string(kJunkBytes) + "))";
+            _exit(sqlite3_open(file().c_str(), &db) == SQLITE_OK &&
+                          sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK &&
+                          sqlite3_close(db) == SQLITE_OK
+                      ? 0
+                      : 1);
+        }
+        int status = 1;
+        waitpid(child, &status, 0);
+        ASSERT_EQ(status, 0);
+        rusage before{};
+        getrusage(RUSAGE_SELF, &before);
+        auto named = SettingsStore::open(file(), {"known", "record"});
+        rusage after{};
+        getrusage(RUSAGE_SELF, &after);
+        EXPECT_LT(after.ru_maxrss - before.ru_maxrss, kJunkBytes / 1024 / 4)
+            << "kilobytes: the junk was not read into memory";
+        EXPECT_TRUE(named->recoveredFromDamage());
+        EXPECT_TRUE(named->isPersistent());
+        EXPECT_EQ(named->getIntegerForKey("known", 0), 0) << "a fresh store";
+        EXPECT_GT(fs::file_size(named->setAsidePath()), static_cast<std::uintmax_t>(kJunkBytes));
+        const fs::path setAside = named->setAsidePath();
+        named.reset();
+        fs::remove(setAside);
+        auto fresh = SettingsStore::open(file(), {"known", "record"});
+        fresh->setIntegerForKey("known", 8);
+        fresh->setDataForKey("record", patternBytes(16));
+    }
 }
 
 } // namespace

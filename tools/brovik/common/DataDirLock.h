@@ -6,5 +6,9 @@
 #include <optional>
 
 // Takes the data directory (the engine's writable directory) for this process. nullopt, after
-// a line on `err`, when another game already runs on it; the caller then exits with status 2.
+// one line on `err` naming the cause, when the game must not run on it: another game holds
+// it, the lock cannot be taken (the lock file is a directory, a link or unreadable, ...), the
+// path is too long for the save file or the lock, or there is no data directory at all. The
+// caller then exits with status 2. Where the folder is read-only and so cannot be locked, the
+// game runs but never writes its store, and says so on `err`.
 std::optional<eng::DirectoryLock> lockDataDirectory(const char* program, std::ostream& err);
