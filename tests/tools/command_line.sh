@@ -70,6 +70,29 @@ expect 2 "got '.{40}\.\.\.'" --size "$(head -c 5000 /dev/zero | tr '\0' 7)"
   }
 ) || failures=$((failures + 1))
 
+# A data directory the game cannot take is one line naming the cause, status 2: never a game
+# that runs without its lock, nor one in a folder other users share.
+mkdir -p "$work/lockdir/brovik.lock" "$work/linked"
+ln -s "$work/elsewhere" "$work/linked/brovik.lock"
+long="$work/$(head -c 200 /dev/zero | tr '\0' d)/$(head -c 200 /dev/zero | tr '\0' e)/$(head -c 200 /dev/zero | tr '\0' f)"
+expect 2 "cannot lock the data directory .*: the lock file is a directory" replay --data-dir "$work/lockdir"
+expect 2 "cannot lock the data directory .*: the lock file is a symbolic link" --data-dir "$work/linked"
+expect 2 "the path of the data directory is too long .* at most [0-9]+ " replay --data-dir "$long"
+if [ "$(id -u)" = 0 ] && command -v setpriv >/dev/null; then
+  # A user the user database does not know, with neither HOME nor XDG_DATA_HOME.
+  chmod 755 "$work"
+  (
+    unset HOME XDG_DATA_HOME
+    saved=$brovik
+    brovik_as_stranger() { setpriv --reuid=54321 --regid=54321 --clear-groups "$saved" "$@"; }
+    brovik=brovik_as_stranger
+    expect 2 "no data folder: XDG_DATA_HOME and HOME are not set.*--data-dir" replay
+    brovik=$saved
+    [ ! -e /tmp/brovik ] || { echo "FAIL: /tmp/brovik was made"; failures=$((failures + 1)); }
+    exit "$failures"
+  ) || failures=$((failures + $?))
+fi
+
 # Options before the sub-command are honoured: the replay plays on the data directory given.
 echo "1 3 3" | "$brovik" --data-dir "$work/before" replay --seed 3 >/dev/null 2>&1
 [ -f "$work/before/settings.db" ] || {

@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <pwd.h>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace eng {
@@ -141,6 +145,78 @@ TEST_F(FileUtilsTest, WritablePathComesFromXdgThenHomeUnlessSet) {
         files_.setApplicationName(bad);
         EXPECT_EQ(files_.getWritablePath(), base + "/xdg/somegame/") << bad;
     }
+}
+
+// Where the data folders go: XDG_DATA_HOME, else HOME, else the user database's home, each
+// only when it is an absolute path; never a folder that other users share.
+TEST(FileUtilsDataHomeTest, TakesTheFirstAbsoluteOfXdgHomeAndTheUserDatabase) {
+    struct Case {
+        const char* xdg;
+        const char* home;
+        const char* userHome;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"/x", "/h", "/u", "/x"},
+        {nullptr, "/h", "/u", "/h/.local/share"},
+        {"", "/h", "/u", "/h/.local/share"},
+        {"x/relative", "/h", "/u", "/h/.local/share"},
+        {nullptr, nullptr, "/u", "/u/.local/share"},
+        {nullptr, "", "/u", "/u/.local/share"},
+        {"rel", "h/relative", "/u", "/u/.local/share"},
+        {nullptr, nullptr, nullptr, ""},
+        {nullptr, "relative", "", ""},
+        {"", "", "also/relative", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(dataHome(c.xdg, c.home, c.userHome), c.expected)
+            << (c.xdg ? c.xdg : "(unset)") << " " << (c.home ? c.home : "(unset)");
+    }
+}
+
+// The real lookup, in a child that changes its user: with neither variable set the home
+// comes from the user database, and a user that has none gets no data folder at all.
+TEST(FileUtilsDataHomeTest, WithoutHomeTheUserDatabaseDecidesAndNothingIsAFallback) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "needs root to run as other users";
+    }
+    const auto inChild = [](uid_t uid, const std::function<bool()>& check) {
+        const pid_t child = fork();
+        if (child == 0) {
+            unsetenv("HOME");
+            unsetenv("XDG_DATA_HOME");
+            if (setgid(65534) != 0 || setuid(uid) != 0) {
+                _exit(2);
+            }
+            _exit(check() ? 0 : 1);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 3;
+    };
+    const passwd* nobody = getpwuid(65534);
+    ASSERT_NE(nobody, nullptr);
+    const std::string expected = std::string(nobody->pw_dir) + "/.local/share/somegame/";
+    EXPECT_EQ(inChild(65534,
+                      [&expected] {
+                          FileUtils files;
+                          files.setApplicationName("somegame");
+                          return files.getWritablePath() == expected &&
+                                 files.writablePathProblem().empty();
+                      }),
+              0)
+        << expected;
+    // A user id the user database does not know.
+    ASSERT_EQ(getpwuid(54321), nullptr);
+    EXPECT_EQ(inChild(54321,
+                      [] {
+                          FileUtils files;
+                          files.setApplicationName("somegame");
+                          return files.getWritablePath().empty() &&
+                                 !files.writablePathProblem().empty() &&
+                                 !std::filesystem::exists("/tmp/somegame");
+                      }),
+              0);
 }
 
 TEST(FileUtilsDefaultsTest, RootIsTheWorkingDirectoryAndTheInstanceIsShared) {

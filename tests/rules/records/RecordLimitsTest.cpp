@@ -101,11 +101,12 @@ TEST(RecordLimitsTest, LoadingKeepsEveryStoredValueAndAGameUsesItInRange) {
 
         GameRecords read;
         read.loadData(store);
-        EXPECT_TRUE(std::ranges::equal(read.playerData.bytes(), written.playerData.bytes()));
-        EXPECT_TRUE(
-            std::ranges::equal(read.playerMatrixData.bytes(), written.playerMatrixData.bytes()));
-        EXPECT_TRUE(std::ranges::equal(read.playerBombMatrixData.bytes(),
-                                       written.playerBombMatrixData.bytes()));
+        const auto same = [](auto a, auto b) {
+            return std::equal(a.begin(), a.end(), b.begin(), b.end());
+        };
+        EXPECT_TRUE(same(read.playerData.bytes(), written.playerData.bytes()));
+        EXPECT_TRUE(same(read.playerMatrixData.bytes(), written.playerMatrixData.bytes()));
+        EXPECT_TRUE(same(read.playerBombMatrixData.bytes(), written.playerBombMatrixData.bytes()));
         read.saveData(store);
         EXPECT_EQ(store.blobs, stored) << "a save after the load writes back what it read";
 
