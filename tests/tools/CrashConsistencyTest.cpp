@@ -11,6 +11,7 @@
 #include "engine/storage/SettingsStore.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cstdlib>
 #include <fcntl.h>
@@ -229,5 +230,109 @@ TEST_P(CrashConsistency, EveryKillAtAWriteResumesACommittedState) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothModes, CrashConsistency, testing::Values("classic", "bomb"));
+
+constexpr int kLoggedBest = kBest + 1; // the commit that only the damaged store's log holds
+
+fs::path withSuffix(const fs::path& path, const char* suffix) {
+    fs::path result = path;
+    result += suffix;
+    return result;
+}
+
+void setFormatByte(const fs::path& file, char value) {
+    std::fstream out(file, std::ios::binary | std::ios::in | std::ios::out);
+    out.seekp(47); // the low byte of the schema format number
+    out.put(value);
+}
+
+// The starting store, then one more commit (a best of kLoggedBest) left in its log, not
+// folded into the file, and the file's format byte damaged: SQLite calls it "unsupported
+// file format".
+void writeDamagedStoreWithLog(const fs::path& file) {
+    writeStartingStore(file);
+    GameRecords records;
+    records.playerData.setMaxScore(kLoggedBest);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_stmt* update = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "UPDATE settings SET value = ?1 WHERE key = 'data'", -1,
+                                 &update, nullptr),
+              SQLITE_OK);
+    const auto bytes = records.playerData.bytes();
+    sqlite3_bind_blob(update, 1, bytes.data(), static_cast<int>(bytes.size()), SQLITE_STATIC);
+    EXPECT_EQ(sqlite3_step(update), SQLITE_DONE);
+    sqlite3_finalize(update);
+    sqlite3_close(db);
+    ASSERT_GT(fs::file_size(withSuffix(file, "-wal")), 0u) << "the commit stays in the log";
+    setFormatByte(file, 5);
+}
+
+// The best score the set-aside copy holds once its format byte is mended, read with its log.
+int setAsideBest(const fs::path& setAside, const fs::path& scratch) {
+    fs::create_directories(scratch);
+    const fs::path copy = scratch / "copy.db";
+    fs::copy_file(setAside, copy);
+    if (fs::exists(withSuffix(setAside, "-wal"))) {
+        fs::copy_file(withSuffix(setAside, "-wal"), withSuffix(copy, "-wal"));
+    }
+    setFormatByte(copy, 4);
+    const auto store = eng::SettingsStore::open(copy);
+    const auto blob = store->getDataForKey(GameRecords::kPlayerKey);
+    GameRecords records;
+    if (blob) {
+        records.playerData.assignBlob(*blob);
+    }
+    return blob ? records.playerData.maxScore() : -1;
+}
+
+// A damaged store that is set aside while the game is killed at any of its writes (the
+// renames and the marker of the set-aside among them): the next start finds one set-aside
+// copy, whole with its log and so its last commit, and a fresh store with no log of the
+// damaged one beside it.
+TEST(CrashConsistencySetAside, EveryKillLeavesTheSetAsideCopyWholeAndNoLogBehind) {
+    setenv("BROVIK_RESOURCE_ROOT", BROVIK_SOURCE_DIR, 1);
+    eng::SettingsStore::setLogSink([](const std::string&) {});
+    TempDir dir;
+    const fs::path whole = dir.path() / "whole";
+    writeDamagedStoreWithLog(whole / "settings.db");
+    const fs::path countFile = dir.path() / "count";
+    const int status = runGame(whole, "classic", 0, "before", countFile);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    long calls = 0;
+    std::ifstream(countFile) >> calls;
+    ASSERT_GT(calls, 0);
+    ASSERT_EQ(setAsideBest(whole / "settings.db.corrupt-1", dir.path() / "check-whole"),
+              kLoggedBest);
+
+    for (long n = 1; n <= calls; ++n) {
+        for (const char* when : {"before", "after"}) {
+            SCOPED_TRACE(std::string("killed ") + when + " write-side call " + std::to_string(n) +
+                         " of " + std::to_string(calls));
+            const fs::path run = dir.path() / ("run-" + std::to_string(n) + when);
+            const fs::path file = run / "settings.db";
+            writeDamagedStoreWithLog(file);
+            const int killed = runGame(run, "classic", n, when, countFile);
+            EXPECT_TRUE(WIFSIGNALED(killed) && WTERMSIG(killed) == SIGKILL) << killed;
+            {
+                const auto store = eng::SettingsStore::open(file);
+                EXPECT_TRUE(store->isPersistent());
+                EXPECT_TRUE(store->health().saving()) << store->health().detail;
+                const auto blob = store->getDataForKey(GameRecords::kPlayerKey);
+                GameRecords records;
+                if (blob) {
+                    records.playerData.assignBlob(*blob);
+                }
+                EXPECT_LT(records.playerData.maxScore(), kBest)
+                    << "the fresh store holds nothing of the damaged one";
+            }
+            EXPECT_FALSE(fs::exists(withSuffix(file, ".corrupt-2")));
+            EXPECT_FALSE(fs::exists(withSuffix(file, ".corrupt-1.moving")));
+            EXPECT_EQ(setAsideBest(withSuffix(file, ".corrupt-1"), run / "check"), kLoggedBest)
+                << "the set-aside copy keeps its last commit";
+            fs::remove_all(run);
+        }
+    }
+}
 
 } // namespace
