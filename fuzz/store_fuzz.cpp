@@ -2,6 +2,7 @@
 // and reopened: a flush that reported success must have kept the record just written, and a
 // damaged file must have been set aside rather than lost.
 #include "rules/records/PlayerRecords.h"
+#include "services/manager/SettingsKeys.h"
 #include "services/manager/SettingsRecordStore.h"
 
 #include "engine/storage/SettingsStore.h"
@@ -49,7 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     rules::GameRecords records;
     bool saved = false;
     {
-        auto store = eng::SettingsStore::open(file);
+        // As the game opens it: its own keys only.
+        auto store = eng::SettingsStore::open(file, settings_keys::storedKeys());
         SettingsRecordStore link(*store);
         records.loadData(link);
         // A drop: the board and score change and every record is stored.
@@ -61,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             check(fs::file_size(store->setAsidePath()) == size);
         }
     }
-    auto reopened = eng::SettingsStore::open(file);
+    auto reopened = eng::SettingsStore::open(file, settings_keys::storedKeys());
     if (saved) {
         const auto blob = reopened->getDataForKey(rules::GameRecords::kMatrixKey);
         const auto bytes = records.playerMatrixData.bytes();

@@ -88,6 +88,17 @@ if [ "$(id -u)" = 0 ] && command -v setpriv >/dev/null; then
     brovik=brovik_as_stranger
     expect 2 "no data folder: XDG_DATA_HOME and HOME are not set.*--data-dir" replay
     brovik=$saved
+    # A read-only folder without a lock file: the game plays but never saves, and says so.
+    mkdir -p "$work/readonly"
+    chmod 555 "$work/readonly"
+    echo "0 4 4" | setpriv --reuid=65534 --regid=65534 --clear-groups "$brovik" replay \
+      --data-dir "$work/readonly" >"$work/out" 2>"$work/err"
+    status=$?
+    if [ "$status" != 3 ] || ! grep -q "read-only.*playing without saving progress" "$work/err" ||
+      [ -n "$(ls -A "$work/readonly")" ]; then
+      echo "FAIL: read-only data directory: status $status, $(head -c 300 "$work/err")"
+      failures=$((failures + 1))
+    fi
     [ ! -e /tmp/brovik ] || { echo "FAIL: /tmp/brovik was made"; failures=$((failures + 1)); }
     exit "$failures"
   ) || failures=$((failures + $?))

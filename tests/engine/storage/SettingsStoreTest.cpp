@@ -584,6 +584,31 @@ TEST_F(SettingsStoreTest, APathTooLongForSqliteIsToldAsSuchAndNothingIsMade) {
     }
 }
 
+// A store opened to be read only (its process could not lock the folder) reads the file and
+// never writes it, though the file could be written.
+TEST_F(SettingsStoreTest, OpenedToBeReadOnlyItNeverWrites) {
+    {
+        auto store = openClean();
+        store->setIntegerForKey("best", 1800);
+    }
+    const std::string before = readFile(file());
+    {
+        auto store = SettingsStore::open(file(), {"best"}, SettingsStore::Access::ReadOnly);
+        EXPECT_EQ(store->getIntegerForKey("best", 0), 1800);
+        EXPECT_FALSE(store->isPersistent());
+        EXPECT_EQ(store->health().problem, eng::StoreProblem::ReadOnly);
+        store->setIntegerForKey("best", 2000);
+        store->flush();
+        EXPECT_TRUE(store->lastFlushFailed());
+        EXPECT_EQ(store->getIntegerForKey("best", 0), 2000) << "kept in memory";
+    }
+    // (A reading connection may make SQLite's empty log and index files beside it.)
+    EXPECT_EQ(readFile(file()), before) << "nothing written";
+    EXPECT_EQ(
+        fs::exists(withSuffix(file(), "-wal")) ? fs::file_size(withSuffix(file(), "-wal")) : 0, 0u);
+    EXPECT_EQ(openClean()->getIntegerForKey("best", 0), 1800);
+}
+
 // Only the keys a program names are read, and no value larger than a store holds is ever
 // loaded: a file holding one is damage, set aside without being read into memory.
 TEST_F(SettingsStoreTest, OnlyTheNamedKeysAreReadAndAHugeValueIsDamage) {
