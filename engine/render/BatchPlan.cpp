@@ -37,7 +37,8 @@ std::vector<Batch> planBatches(const DrawList& list, std::span<const std::uint32
         const std::size_t stop = planned.size() > kLookBack ? planned.size() - kLookBack : 0;
         for (std::size_t b = planned.size(); b > stop; --b) {
             PlannedBatch& candidate = planned[b - 1];
-            if (candidate.batch.texture == command.texture) {
+            if (candidate.batch.texture == command.texture &&
+                candidate.batch.state == command.state) {
                 target = &candidate;
                 break;
             }
@@ -46,7 +47,7 @@ std::vector<Batch> planBatches(const DrawList& list, std::span<const std::uint32
             }
         }
         if (target == nullptr) {
-            planned.push_back({{command.texture, {}}, {}});
+            planned.push_back({{command.texture, command.state, {}}, {}});
             target = &planned.back();
         }
         target->batch.commands.push_back(index);

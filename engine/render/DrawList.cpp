@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace eng {
 
@@ -83,6 +84,7 @@ void DrawList::begin(const AffineTransform& designToPixels, Size outputPixels, C
     designToPixels_ = designToPixels;
     output_ = outputPixels;
     clear_ = clear;
+    state_ = {};
     vertices_.clear();
     indices_.clear();
     commands_.clear();
@@ -95,6 +97,8 @@ void DrawList::add(Texture* texture, std::span<const Vertex> vertices, std::span
     }
     DrawCommand command;
     command.texture = texture;
+    command.textureId = texture != nullptr ? texture->id() : 0;
+    command.state = state_;
     command.firstVertex = static_cast<std::uint32_t>(vertices_.size());
     command.vertexCount = static_cast<std::uint32_t>(vertices.size());
     command.firstIndex = static_cast<std::uint32_t>(indices_.size());
@@ -114,17 +118,28 @@ void DrawList::add(Texture* texture, std::span<const Vertex> vertices, std::span
 
     const std::span<const Vertex> placed = this->vertices(command);
     command.touched = touchedBy(placed, output_);
+    if (state_.clipped) {
+        const PixelBox clip = state_.clip;
+        command.touched = command.touched.intersects(clip) ? command.touched.intersection(clip)
+                                                           : PixelBox{};
+    }
     // Wholly off the target (a piece sliding in from the side): nothing to draw.
     command.hidden = command.touched.empty();
     static constexpr int kQuadIndices[] = {0, 1, 2, 0, 2, 3};
     const bool quad =
         vertices.size() == 4 && std::equal(indices.begin(), indices.end(), std::begin(kQuadIndices),
                                            std::end(kQuadIndices));
-    if (opaquePicture && fullOpacity && quad) {
+    // A clipped draw or one that adds light never hides what is under it.
+    if (opaquePicture && fullOpacity && quad && !state_.clipped &&
+        state_.blend == BlendMode::Alpha) {
         command.covers = coveredByQuad(placed, output_);
     }
     FrameChecksum hash;
-    hash.add(texture != nullptr ? texture->id() : 0);
+    hash.add(command.textureId);
+    hash.add(static_cast<std::uint64_t>(state_.blend));
+    if (state_.clipped) {
+        hash.addBytes(&state_.clip, sizeof(state_.clip));
+    }
     hash.addBytes(placed.data(), placed.size_bytes());
     hash.addBytes(indices_.data() + command.firstIndex, command.indexCount * sizeof(int));
     command.hash = hash.value();
@@ -140,6 +155,26 @@ std::uint64_t DrawList::checksum() const {
         frame.add(command.hash);
     }
     return frame.value();
+}
+
+bool sameDraw(const DrawList& la, const DrawCommand& a, const DrawList& lb, const DrawCommand& b) {
+    if (a.hash != b.hash || a.textureId != b.textureId || !(a.state == b.state) ||
+        a.vertexCount != b.vertexCount || a.indexCount != b.indexCount) {
+        return false;
+    }
+    const std::span<const Vertex> va = la.vertices(a);
+    const std::span<const Vertex> vb = lb.vertices(b);
+    for (std::size_t i = 0; i < va.size(); ++i) {
+        // Bit for bit, so that even a change in the last place of a float counts.
+        if (std::memcmp(&va[i].position, &vb[i].position, sizeof(Vec2)) != 0 ||
+            !(va[i].color == vb[i].color) ||
+            std::memcmp(&va[i].texCoord, &vb[i].texCoord, sizeof(Vec2)) != 0) {
+            return false;
+        }
+    }
+    const std::span<const int> ia = la.indices(a);
+    const std::span<const int> ib = lb.indices(b);
+    return std::equal(ia.begin(), ia.end(), ib.begin(), ib.end());
 }
 
 } // namespace eng

@@ -31,6 +31,12 @@ public:
     void add(Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices,
              bool opaquePicture);
 
+    // The state draws added from now on are made in (until the next begin: alpha blending,
+    // no clip). A clip is given in pixels of the target.
+    void setState(const DrawState& state) { state_ = state; }
+    const DrawState& state() const { return state_; }
+    const AffineTransform& designToPixels() const { return designToPixels_; }
+
     const std::vector<DrawCommand>& commands() const { return commands_; }
     std::vector<DrawCommand>& commands() { return commands_; }
     std::span<const Vertex> vertices(const DrawCommand& command) const {
@@ -47,13 +53,24 @@ public:
     // equal for frames that show the same.
     std::uint64_t checksum() const;
 
+    // Same size and clear colour.
+    bool sameTarget(const DrawList& other) const {
+        return output_ == other.output_ && clear_ == other.clear_;
+    }
+
 private:
     AffineTransform designToPixels_;
     Size output_;
     Color4B clear_;
+    DrawState state_;
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;
     std::vector<DrawCommand> commands_;
 };
+
+// Whether draw `a` of list `la` and draw `b` of `lb` put the same pixels on the same target:
+// the same texture, state, vertices (bit for bit) and indices. Exact: the hashes only tell
+// quickly that two draws differ.
+bool sameDraw(const DrawList& la, const DrawCommand& a, const DrawList& lb, const DrawCommand& b);
 
 } // namespace eng

@@ -2,7 +2,6 @@
 
 #include "engine/render/BatchPlan.h"
 #include "engine/render/DrawList.h"
-#include "engine/render/FrameChecksum.h"
 #include "engine/render/Occlusion.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
@@ -17,6 +16,10 @@ namespace {
 // and cover at most this share of the target; beyond that it is drawn again whole.
 constexpr std::size_t kMaxRepairBoxes = 8;
 constexpr double kMaxRepairShare = 0.5;
+// Where the window keeps its picture, a frame redraws the rectangles that changed while they
+// are few and cover at most this share of the window; beyond that it is drawn whole.
+constexpr std::size_t kMaxDamageBoxes = 16;
+constexpr double kMaxDamageShare = 0.6;
 
 bool touchesAny(const std::vector<PixelBox>& boxes, const PixelBox& united, const PixelBox& box) {
     if (!united.intersects(box)) {
@@ -52,26 +55,31 @@ std::vector<PixelBox> mergedBoxes(std::vector<PixelBox> boxes, std::size_t limit
     return boxes;
 }
 
-std::vector<std::uint64_t> sortedHashes(const std::vector<std::uint64_t>& hashes) {
-    std::vector<std::uint64_t> sorted = hashes;
-    std::sort(sorted.begin(), sorted.end());
-    return sorted;
+std::int64_t areaOf(const std::vector<PixelBox>& boxes) {
+    std::int64_t area = 0;
+    for (const PixelBox& b : boxes) {
+        area += b.area();
+    }
+    return area;
 }
 
-bool hasRepeats(const std::vector<std::uint64_t>& sorted) {
-    return std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end();
+double screenArea(const DrawList& list) {
+    return static_cast<double>(list.outputSize().width) *
+           static_cast<double>(list.outputSize().height);
 }
 
-// The hashes of `sequence` that `other` (sorted) also has, in order.
-std::vector<std::uint64_t> common(const std::vector<std::uint64_t>& sequence,
-                                  const std::vector<std::uint64_t>& other) {
-    std::vector<std::uint64_t> kept;
-    for (const std::uint64_t h : sequence) {
-        if (std::binary_search(other.begin(), other.end(), h)) {
-            kept.push_back(h);
+// The draws `a` of `la` and `b` of `lb` are the same, one for one and in order.
+bool sameSequence(const DrawList& la, std::span<const std::uint32_t> a, const DrawList& lb,
+                  std::span<const std::uint32_t> b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t k = 0; k < a.size(); ++k) {
+        if (!sameDraw(la, la.commands()[a[k]], lb, lb.commands()[b[k]])) {
+            return false;
         }
     }
-    return kept;
+    return true;
 }
 
 } // namespace
@@ -91,39 +99,123 @@ void FrameComposer::forget() {
     cache_.reset();
     cacheRenderer_ = nullptr;
     cacheValid_ = false;
-    cacheKey_ = 0;
-    cachedHashes_.clear();
-    cachedBoxes_.clear();
-    previousStillKey_ = 0;
-    previousDraws_.clear();
+    cachedList_ = {};
+    cachedStill_.clear();
+    cachedIndex_.clear();
+    previous_ = {};
+    previousVisible_.clear();
+    previousStill_.clear();
+    previousIndex_.clear();
+    previousVisibleIndex_.clear();
+    hasPrevious_ = false;
+    previousRenderer_ = nullptr;
+    windowShowsPrevious_ = false;
+    targetHoldsPrevious_ = false;
 }
 
 int FrameComposer::submit(Renderer& renderer, const DrawList& list,
                           std::span<const std::uint32_t> order) {
     const std::vector<Batch> batches = planBatches(list, order);
     for (const Batch& batch : batches) {
+        renderer.setDrawState(batch.state);
         for (const std::uint32_t index : batch.commands) {
             const DrawCommand& command = list.commands()[index];
             renderer.drawTrianglesInPixels(command.texture, list.vertices(command),
                                            list.indices(command));
         }
     }
+    renderer.setDrawState({});
     return static_cast<int>(batches.size());
 }
 
-void FrameComposer::remember(const DrawList& list, std::span<const std::uint32_t> still,
-                             std::uint64_t key) {
-    cacheKey_ = key;
-    cachedHashes_.clear();
-    cachedBoxes_.clear();
-    for (const std::uint32_t i : still) {
-        cachedHashes_.push_back(list.commands()[i].hash);
-        cachedBoxes_.push_back(list.commands()[i].touched);
+bool FrameComposer::sameAsBefore(const DrawList& list,
+                                 std::span<const std::uint32_t> visible) const {
+    return sameSequence(list, visible, previous_, previousVisible_);
+}
+
+void FrameComposer::drawInFull(Renderer& renderer, const DrawList& list,
+                               std::span<const std::uint32_t> visible, bool present) {
+    renderer.beginFrame(list.clearColor());
+    submit(renderer, list, visible);
+    renderer.endFrame(present);
+    stats_.liveDraws = static_cast<int>(visible.size());
+    stats_.drawCalls = renderer.geometryCallsThisFrame();
+    stats_.presented = present;
+}
+
+void FrameComposer::composeDamaged(Renderer& renderer, const DrawList& list,
+                                   std::span<const std::uint32_t> visible, bool trusted,
+                                   bool present) {
+    if (!trusted) {
+        drawInFull(renderer, list, visible, present);
+        return;
     }
+    // Where draws left, joined or moved in the order, and nowhere else, the picture changed.
+    const std::vector<int> match = matchInOrder(list, visible, previousVisibleIndex_);
+    std::vector<bool> kept(previousVisible_.size(), false);
+    std::vector<PixelBox> changed;
+    for (std::size_t k = 0; k < visible.size(); ++k) {
+        if (match[k] < 0) {
+            changed.push_back(list.commands()[visible[k]].touched);
+        } else {
+            kept[static_cast<std::size_t>(match[k])] = true;
+        }
+    }
+    for (std::size_t k = 0; k < previousVisible_.size(); ++k) {
+        if (!kept[k]) {
+            changed.push_back(previous_.commands()[previousVisible_[k]].touched);
+        }
+    }
+    const std::vector<PixelBox> boxes = mergedBoxes(std::move(changed), kMaxDamageBoxes);
+    const std::int64_t area = areaOf(boxes);
+    if (static_cast<double>(area) > kMaxDamageShare * screenArea(list)) {
+        drawInFull(renderer, list, visible, present);
+        return;
+    }
+    stats_.damageBoxes = static_cast<int>(boxes.size());
+    stats_.damagePixels = area;
+    stats_.cachedDraws = static_cast<int>(visible.size());
+    if (boxes.empty()) {
+        return;
+    }
+    renderer.beginFrameWithoutClear();
+    std::vector<std::uint32_t> inBox;
+    for (const PixelBox& box : boxes) {
+        inBox.clear();
+        for (const std::uint32_t i : visible) {
+            if (list.commands()[i].touched.intersects(box)) {
+                inBox.push_back(i);
+            }
+        }
+        renderer.setClip(&box);
+        renderer.fillBox(box, list.clearColor());
+        submit(renderer, list, inBox);
+        stats_.liveDraws += static_cast<int>(inBox.size());
+    }
+    renderer.setClip(nullptr);
+    stats_.cachedDraws -= std::min(stats_.cachedDraws, stats_.liveDraws);
+    stats_.drawCalls = renderer.geometryCallsThisFrame();
+    if (present) {
+        renderer.presentRects(boxes);
+    } else {
+        renderer.endFrame(false);
+    }
+    stats_.presented = present;
+}
+
+bool FrameComposer::cacheShows(const DrawList& list, std::span<const std::uint32_t> still) const {
+    return cacheValid_ && list.sameTarget(cachedList_) &&
+           sameSequence(list, still, cachedList_, cachedStill_);
+}
+
+void FrameComposer::rememberCache(const DrawList& list, std::span<const std::uint32_t> still) {
+    cachedList_ = list;
+    cachedStill_.assign(still.begin(), still.end());
+    cachedIndex_.build(cachedList_, cachedStill_);
 }
 
 bool FrameComposer::redrawCache(Renderer& renderer, const DrawList& list,
-                                std::span<const std::uint32_t> still, std::uint64_t key) {
+                                std::span<const std::uint32_t> still) {
     const int w = static_cast<int>(list.outputSize().width);
     const int h = static_cast<int>(list.outputSize().height);
     if (!cache_ || cacheRenderer_ != &renderer || cache_->width() != w || cache_->height() != h) {
@@ -142,52 +234,60 @@ bool FrameComposer::redrawCache(Renderer& renderer, const DrawList& list,
     stats_.cacheDrawCalls = renderer.geometryCallsThisFrame();
     cache_->end();
     stats_.cacheRedrawn = true;
-    remember(list, still, key);
+    rememberCache(list, still);
     return true;
 }
 
 bool FrameComposer::repairCache(Renderer& renderer, const DrawList& list,
-                                std::span<const std::uint32_t> still, std::uint64_t key) {
-    const auto& commands = list.commands();
-    std::vector<std::uint64_t> now;
-    for (const std::uint32_t i : still) {
-        now.push_back(commands[i].hash);
-    }
-    const std::vector<std::uint64_t> nowSorted = sortedHashes(now);
-    const std::vector<std::uint64_t> cachedSorted = sortedHashes(cachedHashes_);
-    // Only where the draws both pictures share keep their order is the picture outside the
-    // changed places the same.
-    if (hasRepeats(nowSorted) || hasRepeats(cachedSorted) ||
-        common(now, cachedSorted) != common(cachedHashes_, nowSorted)) {
+                                std::span<const std::uint32_t> still) {
+    if (!list.sameTarget(cachedList_)) {
         return false;
     }
+    const auto& commands = list.commands();
+    // Only where the draws both pictures share keep their order is the picture outside the
+    // changed places the same; a draw found twice is not told apart, and the picture is drawn
+    // again.
+    std::vector<int> match(still.size(), -1);
+    std::vector<bool> kept(cachedStill_.size(), false);
+    std::vector<std::uint32_t> found;
+    int last = -1;
+    for (std::size_t k = 0; k < still.size(); ++k) {
+        cachedIndex_.find(list, commands[still[k]], found);
+        if (found.size() > 1) {
+            return false;
+        }
+        if (found.size() == 1) {
+            const int position = static_cast<int>(found[0]);
+            if (kept[found[0]] || position < last) {
+                return false;
+            }
+            kept[found[0]] = true;
+            match[k] = position;
+            last = position;
+        }
+    }
     std::vector<PixelBox> changed;
-    for (std::size_t i = 0; i < cachedHashes_.size(); ++i) {
-        if (!std::binary_search(nowSorted.begin(), nowSorted.end(), cachedHashes_[i])) {
-            changed.push_back(cachedBoxes_[i]);
+    for (std::size_t i = 0; i < cachedStill_.size(); ++i) {
+        if (!kept[i]) {
+            changed.push_back(cachedList_.commands()[cachedStill_[i]].touched);
         }
     }
     for (std::size_t k = 0; k < still.size(); ++k) {
-        if (!std::binary_search(cachedSorted.begin(), cachedSorted.end(), now[k])) {
+        if (match[k] < 0) {
             changed.push_back(commands[still[k]].touched);
         }
     }
     const std::vector<PixelBox> boxes = mergedBoxes(std::move(changed), kMaxRepairBoxes);
-    std::int64_t area = 0;
-    for (const PixelBox& b : boxes) {
-        area += b.area();
-    }
-    const double screen = static_cast<double>(list.outputSize().width) *
-                          static_cast<double>(list.outputSize().height);
-    if (static_cast<double>(area) > kMaxRepairShare * screen) {
+    if (static_cast<double>(areaOf(boxes)) > kMaxRepairShare * screenArea(list)) {
         return false;
     }
     cache_->beginOver();
     if (!cache_->isActive()) {
         return false;
     }
+    std::vector<std::uint32_t> inBox;
     for (const PixelBox& box : boxes) {
-        std::vector<std::uint32_t> inBox;
+        inBox.clear();
         for (const std::uint32_t i : still) {
             if (commands[i].touched.intersects(box)) {
                 inBox.push_back(i);
@@ -201,8 +301,78 @@ bool FrameComposer::repairCache(Renderer& renderer, const DrawList& list,
     stats_.cacheDrawCalls = renderer.geometryCallsThisFrame();
     cache_->end();
     stats_.cacheRepaired = true;
-    remember(list, still, key);
+    rememberCache(list, still);
     return true;
+}
+
+void FrameComposer::composeRetained(Renderer& renderer, const DrawList& list,
+                                    std::span<const std::uint32_t> visible, bool present) {
+    const auto& commands = list.commands();
+    // Still draws go to the cached picture unless they lie over a changing one.
+    std::vector<std::uint32_t> still;
+    std::vector<std::uint32_t> live;
+    std::vector<PixelBox> liveBoxes;
+    PixelBox liveBounds;
+    const bool comparable = hasPrevious_ && previousRenderer_ == &renderer;
+    for (const std::uint32_t i : visible) {
+        const DrawCommand& c = commands[i];
+        const bool unchanged = comparable && previousIndex_.contains(list, c);
+        if (unchanged && !touchesAny(liveBoxes, liveBounds, c.touched)) {
+            still.push_back(i);
+        } else {
+            live.push_back(i);
+            liveBoxes.push_back(c.touched);
+            liveBounds.unite(c.touched);
+        }
+    }
+    bool useCache = false;
+    if (!still.empty()) {
+        const bool cacheFits = cacheValid_ && cache_ && cacheRenderer_ == &renderer &&
+                               cache_->width() == static_cast<int>(list.outputSize().width) &&
+                               cache_->height() == static_cast<int>(list.outputSize().height);
+        if (cacheFits && cacheShows(list, still)) {
+            useCache = true;
+        } else if (cacheFits && repairCache(renderer, list, still)) {
+            useCache = true;
+        } else if (!live.empty() && comparable && list.sameTarget(previous_) &&
+                   sameSequence(list, still, previous_, previousStill_)) {
+            cacheValid_ = redrawCache(renderer, list, still);
+            useCache = cacheValid_;
+        }
+    }
+    if (useCache) {
+        renderer.beginFrameWithoutClear();
+        cache_->copyToOutput();
+        submit(renderer, list, live);
+        renderer.endFrame(present);
+        stats_.fromCache = true;
+        stats_.cachedDraws = static_cast<int>(still.size());
+        stats_.liveDraws = static_cast<int>(live.size());
+        stats_.drawCalls = renderer.geometryCallsThisFrame() + 1;
+        stats_.presented = present;
+    } else {
+        drawInFull(renderer, list, visible, present);
+    }
+    rememberFrame(renderer, list, visible, std::move(still), present);
+}
+
+void FrameComposer::rememberFrame(const Renderer& renderer, const DrawList& list,
+                                  std::span<const std::uint32_t> visible,
+                                  std::vector<std::uint32_t> still, bool present) {
+    previous_ = list;
+    previousVisible_.assign(visible.begin(), visible.end());
+    previousStill_ = std::move(still);
+    std::vector<std::uint32_t> all(list.commands().size());
+    for (std::uint32_t i = 0; i < all.size(); ++i) {
+        all[i] = i;
+    }
+    previousIndex_.build(previous_, all);
+    previousVisibleIndex_.build(previous_, previousVisible_);
+    hasPrevious_ = true;
+    previousRenderer_ = &renderer;
+    windowFramesAfter_ = renderer.windowFramesBegun();
+    windowShowsPrevious_ = present;
+    targetHoldsPrevious_ = !present || renderer.keepsWindowPicture();
 }
 
 void FrameComposer::compose(Renderer& renderer, DrawList& list, bool present) {
@@ -220,73 +390,31 @@ void FrameComposer::compose(Renderer& renderer, DrawList& list, bool present) {
     }
     stats_.hidden = stats_.draws - static_cast<int>(visible.size());
 
-    // Still draws go to the cached picture unless they lie over a changing one.
-    std::vector<std::uint32_t> still;
-    std::vector<std::uint32_t> live;
-    if (retaining_) {
-        std::vector<PixelBox> liveBoxes;
-        PixelBox liveBounds;
-        for (const std::uint32_t i : visible) {
-            const DrawCommand& c = commands[i];
-            const bool unchanged =
-                std::binary_search(previousDraws_.begin(), previousDraws_.end(), c.hash);
-            if (unchanged && !touchesAny(liveBoxes, liveBounds, c.touched)) {
-                still.push_back(i);
-            } else {
-                live.push_back(i);
-                liveBoxes.push_back(c.touched);
-                liveBounds.unite(c.touched);
-            }
-        }
-        previousDraws_.clear();
-        for (const DrawCommand& c : commands) {
-            previousDraws_.push_back(c.hash);
-        }
-        std::sort(previousDraws_.begin(), previousDraws_.end());
+    // The window holds the last frame exactly when nobody drew on it since and nothing
+    // spoilt it (forget).
+    const bool windowHoldsPrevious = hasPrevious_ && previousRenderer_ == &renderer &&
+                                     renderer.windowFramesBegun() == windowFramesAfter_ &&
+                                     list.sameTarget(previous_);
+    const bool same = windowHoldsPrevious && sameAsBefore(list, visible);
+    if (!same) {
+        ++pictureVersion_;
     }
-    // What the cached picture shows: the target's size, its clear colour, the still draws.
-    FrameChecksum key;
-    const Color4B clear = list.clearColor();
-    key.addBytes(&clear, sizeof(clear));
-    key.add(static_cast<std::uint64_t>(list.outputSize().width));
-    key.add(static_cast<std::uint64_t>(list.outputSize().height));
-    for (const std::uint32_t i : still) {
-        key.add(commands[i].hash);
-    }
-    const std::uint64_t stillKey = key.value();
-
-    bool useCache = false;
-    if (retaining_ && !still.empty()) {
-        const bool cacheFits = cacheValid_ && cache_ && cacheRenderer_ == &renderer &&
-                               cache_->width() == static_cast<int>(list.outputSize().width) &&
-                               cache_->height() == static_cast<int>(list.outputSize().height);
-        if (cacheFits && cacheKey_ == stillKey) {
-            useCache = true;
-        } else if (cacheFits && repairCache(renderer, list, still, stillKey)) {
-            useCache = true;
-        } else if (!live.empty() && stillKey == previousStillKey_) {
-            cacheValid_ = redrawCache(renderer, list, still, stillKey);
-            useCache = cacheValid_;
-        }
-    }
-    previousStillKey_ = stillKey;
-
-    if (useCache) {
-        renderer.beginFrameWithoutClear();
-        cache_->copyToOutput();
-        submit(renderer, list, live);
-        renderer.endFrame(present);
-        stats_.fromCache = true;
-        stats_.cachedDraws = static_cast<int>(still.size());
-        stats_.liveDraws = static_cast<int>(live.size());
-        stats_.drawCalls = renderer.geometryCallsThisFrame() + 1;
+    // Shown, the window has it; not shown, the target still holds it unless a present since
+    // left the back buffer undefined.
+    if (retaining_ && same && (present ? windowShowsPrevious_ : targetHoldsPrevious_)) {
+        // Nothing to draw, nothing to show: the window has this very picture.
+        stats_.unchanged = true;
+        stats_.cachedDraws = static_cast<int>(visible.size());
+    } else if (retaining_ && renderer.keepsWindowPicture()) {
+        composeDamaged(renderer, list, visible, windowHoldsPrevious && windowShowsPrevious_,
+                       present);
+        rememberFrame(renderer, list, visible, {}, present);
+    } else if (retaining_) {
+        composeRetained(renderer, list, visible, present);
     } else {
-        renderer.beginFrame(list.clearColor());
-        submit(renderer, list, visible);
-        renderer.endFrame(present);
-        stats_.liveDraws = static_cast<int>(visible.size());
-        stats_.drawCalls = renderer.geometryCallsThisFrame();
+        drawInFull(renderer, list, visible, present);
     }
+    stats_.pictureVersion = pictureVersion_;
     renderer.setFrameChecksum(checksum);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/render/DrawList.h"
+#include "engine/render/DrawMatch.h"
 #include "engine/render/PixelBox.h"
 
 #include <cstdint>
@@ -31,6 +33,16 @@ struct FrameStats {
     int cacheDrawCalls = 0;
     // The frame is the cached picture plus the live draws.
     bool fromCache = false;
+    // Where the window keeps its picture (Renderer::keepsWindowPicture): the frame redrew and
+    // sent only these rectangles of the window.
+    int damageBoxes = 0;
+    std::int64_t damagePixels = 0;
+    // Nothing on the window changed: nothing was drawn and nothing shown.
+    bool unchanged = false;
+    bool presented = false;
+    // Goes up whenever a frame shows something else than the frame before it (exactly, draw
+    // by draw): equal numbers mean equal pictures.
+    std::uint64_t pictureVersion = 0;
 };
 
 // Draws a frame's DrawList on the renderer at the least cost that shows the same pixels.
@@ -47,6 +59,15 @@ struct FrameStats {
 // cleared and drawn again, clipped to them. A picture is drawn whole only once the set of still
 // draws is the same two frames running, so a cross-fade (where everything changes) is drawn
 // directly.
+//
+// Where the window keeps its picture between frames (SDL's software renderer drawing into the
+// window surface), no cached picture is needed: the window is one. A frame then redraws only
+// the rectangles where draws left, joined or changed, clipped to them, and sends only those to
+// the display.
+//
+// Draws are told apart by what they are (sameDraw: texture, state, vertices, indices), never
+// by a hash alone, so no collision can leave stale pixels. A frame that shows exactly what the
+// one before showed draws and presents nothing.
 class FrameComposer {
 public:
     FrameComposer();
@@ -64,28 +85,57 @@ public:
 
     const FrameStats& lastFrame() const { return stats_; }
 
-    // Drops the cached picture and what was remembered of the last frame (a new renderer).
+    // Drops the cached picture and what was remembered of the last frame (a new renderer, or
+    // a window whose content can no longer be trusted): the next frame is drawn and shown in
+    // full.
     void forget();
 
 private:
     int submit(Renderer& renderer, const DrawList& list, std::span<const std::uint32_t> order);
-    bool redrawCache(Renderer& renderer, const DrawList& list, std::span<const std::uint32_t> still,
-                     std::uint64_t key);
-    bool repairCache(Renderer& renderer, const DrawList& list, std::span<const std::uint32_t> still,
-                     std::uint64_t key);
-    void remember(const DrawList& list, std::span<const std::uint32_t> still, std::uint64_t key);
+    bool sameAsBefore(const DrawList& list, std::span<const std::uint32_t> visible) const;
+    void composeDamaged(Renderer& renderer, const DrawList& list,
+                        std::span<const std::uint32_t> visible, bool trusted, bool present);
+    void composeRetained(Renderer& renderer, const DrawList& list,
+                         std::span<const std::uint32_t> visible, bool present);
+    void drawInFull(Renderer& renderer, const DrawList& list,
+                    std::span<const std::uint32_t> visible, bool present);
+    bool cacheShows(const DrawList& list, std::span<const std::uint32_t> still) const;
+    bool redrawCache(Renderer& renderer, const DrawList& list,
+                     std::span<const std::uint32_t> still);
+    bool repairCache(Renderer& renderer, const DrawList& list,
+                     std::span<const std::uint32_t> still);
+    void rememberCache(const DrawList& list, std::span<const std::uint32_t> still);
+    void rememberFrame(const Renderer& renderer, const DrawList& list,
+                       std::span<const std::uint32_t> visible, std::vector<std::uint32_t> still,
+                       bool present);
 
     bool retaining_ = true;
+    // The last frame: its draws, the visible ones and the still ones among them (indices into
+    // it), an index over all of them and one over the visible ones.
+    DrawList previous_;
+    std::vector<std::uint32_t> previousVisible_;
+    std::vector<std::uint32_t> previousStill_;
+    DrawIndex previousIndex_;
+    DrawIndex previousVisibleIndex_;
+    bool hasPrevious_ = false;
+    // The renderer the last frame went to, how many window frames it had begun after it, and
+    // whether the window shows it (it was presented and nothing spoilt it since).
+    const Renderer* previousRenderer_ = nullptr;
+    std::uint64_t windowFramesAfter_ = 0;
+    bool windowShowsPrevious_ = false;
+    // The renderer's target still holds it (it was not presented, or the window keeps its
+    // picture).
+    bool targetHoldsPrevious_ = false;
+
     std::unique_ptr<RenderTarget> cache_;
     const Renderer* cacheRenderer_ = nullptr;
-    std::uint64_t cacheKey_ = 0;
     bool cacheValid_ = false;
-    // What the cached picture shows: its still draws in order, and their pixels.
-    std::vector<std::uint64_t> cachedHashes_;
-    std::vector<PixelBox> cachedBoxes_;
-    std::uint64_t previousStillKey_ = 0;
-    // The hashes of the last frame's draws, sorted.
-    std::vector<std::uint64_t> previousDraws_;
+    // What the cached picture shows: a copy of the frame it was drawn from and its still
+    // draws, in order.
+    DrawList cachedList_;
+    std::vector<std::uint32_t> cachedStill_;
+    DrawIndex cachedIndex_;
+    std::uint64_t pictureVersion_ = 0;
     FrameStats stats_;
 };
 

@@ -38,6 +38,11 @@ struct PixelBox {
         maxX = std::max(maxX, o.maxX);
         maxY = std::max(maxY, o.maxY);
     }
+    // The pixels in both (only meaningful when they intersect).
+    constexpr PixelBox intersection(const PixelBox& o) const {
+        return {std::max(minX, o.minX), std::max(minY, o.minY), std::min(maxX, o.maxX),
+                std::min(maxY, o.maxY)};
+    }
     constexpr bool operator==(const PixelBox&) const = default;
 };
 

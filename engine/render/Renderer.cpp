@@ -71,6 +71,10 @@ SDL_Color toSdl(Color4B c) {
     return {c.r, c.g, c.b, c.a};
 }
 
+SDL_BlendMode toSdl(BlendMode mode) {
+    return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+
 } // namespace
 
 Renderer::Renderer() = default;
@@ -104,6 +108,7 @@ std::unique_ptr<Renderer> Renderer::create(const RendererOptions& options) {
     SDL_RendererInfo info;
     renderer->software_ =
         SDL_GetRendererInfo(sdlRenderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    renderer->damagePresentation_ = options.damagePresentation;
     RendererRegistry::add(sdlRenderer);
     SDL_SetRenderDrawBlendMode(sdlRenderer, SDL_BLENDMODE_BLEND);
     const Size size = renderer->outputSizePixels();
@@ -136,6 +141,10 @@ Size Renderer::outputSizePixels() const {
 
 void Renderer::startCounting() {
     flush();
+    setDrawState({});
+    if (SDL_GetRenderTarget(renderer_) == nullptr) {
+        ++windowFrames_;
+    }
     geometryCalls_ = 0;
     checksum_.reset();
     statedChecksum_.reset();
@@ -151,11 +160,40 @@ void Renderer::beginFrame(Color4B clear) {
 
 void Renderer::setClip(const PixelBox* box) {
     flush();
-    if (box == nullptr || box->empty()) {
+    outerClipped_ = box != nullptr && !box->empty();
+    outerClip_ = outerClipped_ ? *box : PixelBox{};
+    applyClip();
+}
+
+void Renderer::setDrawState(const DrawState& state) {
+    if (state == state_) {
+        return;
+    }
+    flush();
+    const bool clipChanged = state.clipped != state_.clipped || !(state.clip == state_.clip);
+    state_ = state;
+    if (clipChanged) {
+        applyClip();
+    }
+}
+
+void Renderer::applyClip() {
+    clippedAway_ = false;
+    PixelBox box;
+    if (outerClipped_ && state_.clipped) {
+        clippedAway_ = !outerClip_.intersects(state_.clip);
+        box = clippedAway_ ? PixelBox{} : outerClip_.intersection(state_.clip);
+    } else if (outerClipped_) {
+        box = outerClip_;
+    } else if (state_.clipped) {
+        clippedAway_ = state_.clip.empty();
+        box = state_.clip;
+    }
+    if (box.empty()) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
     }
-    const SDL_Rect rect{box->minX, box->minY, box->maxX - box->minX + 1, box->maxY - box->minY + 1};
+    const SDL_Rect rect{box.minX, box.minY, box.maxX - box.minX + 1, box.maxY - box.minY + 1};
     SDL_RenderSetClipRect(renderer_, &rect);
 }
 
@@ -227,14 +265,25 @@ void Renderer::drawQuad(Texture* texture, const std::array<Vertex, 4>& corners) 
 }
 
 void Renderer::flush() {
-    if (!batchIndices_.empty()) {
+    if (!batchIndices_.empty() && !clippedAway_) {
         checksum_.add(reinterpret_cast<std::uintptr_t>(batchTexture_));
+        checksum_.add(static_cast<std::uint64_t>(state_.blend));
         checksum_.addBytes(batchVertices_.data(), batchVertices_.size() * sizeof(SDL_Vertex));
         checksum_.addBytes(batchIndices_.data(), batchIndices_.size() * sizeof(int));
+        // SDL keeps the blend mode on each texture, and the draw colour's for solid colour.
+        const SDL_BlendMode blend = toSdl(state_.blend);
+        if (batchTexture_ != nullptr) {
+            SDL_SetTextureBlendMode(batchTexture_, blend);
+        } else {
+            SDL_SetRenderDrawBlendMode(renderer_, blend);
+        }
         if (SDL_RenderGeometry(renderer_, batchTexture_, batchVertices_.data(),
                                static_cast<int>(batchVertices_.size()), batchIndices_.data(),
                                static_cast<int>(batchIndices_.size())) != 0) {
             log::warning("Renderer: SDL_RenderGeometry failed (%s)", SDL_GetError());
+        }
+        if (batchTexture_ == nullptr) {
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         }
         ++geometryCalls_;
     }
@@ -251,6 +300,27 @@ void Renderer::endFrame(bool present) {
         // SDL queues draw commands until a present or a read; a frame that is never shown
         // must not leave its vertices queued behind it.
         SDL_RenderFlush(renderer_);
+    }
+}
+
+void Renderer::presentRects(std::span<const PixelBox> boxes) {
+    flush();
+    if (!keepsWindowPicture()) {
+        SDL_RenderPresent(renderer_);
+        return;
+    }
+    SDL_RenderFlush(renderer_);
+    std::vector<SDL_Rect> rects;
+    rects.reserve(boxes.size());
+    for (const PixelBox& b : boxes) {
+        if (!b.empty()) {
+            rects.push_back({b.minX, b.minY, b.maxX - b.minX + 1, b.maxY - b.minY + 1});
+        }
+    }
+    if (!rects.empty() &&
+        SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size())) != 0) {
+        // A surface the window no longer has (resized under us): send it all instead.
+        SDL_RenderPresent(renderer_);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "engine/math/AffineTransform.h"
 #include "engine/math/Color4B.h"
 #include "engine/math/Size.h"
+#include "engine/render/DrawState.h"
 #include "engine/render/FrameChecksum.h"
 #include "engine/render/Image.h"
 #include "engine/render/PixelBox.h"
@@ -37,6 +38,10 @@ struct RendererOptions {
     bool software = false;
     // Wait for the display's refresh on present (window mode only).
     bool vsync = false;
+    // With the software renderer: frames redraw and send only what changed, the window's
+    // surface keeping the rest (Renderer::keepsWindowPicture). Off: every frame is composed
+    // as on the GPU (a cached picture plus the live draws) and presented whole.
+    bool damagePresentation = true;
 };
 
 // A window and its SDL renderer, drawing textured triangles given in design units.
@@ -84,6 +89,9 @@ public:
 
     // Draws from now on change only the pixels of `box` (null: the whole target again).
     void setClip(const PixelBox* box);
+    // The blend mode and clip of draws from now on (a draw's clip meets the one of setClip).
+    void setDrawState(const DrawState& state);
+    const DrawState& drawState() const { return state_; }
     // Sets every pixel of `box` to `colour`, replacing what was there.
     void fillBox(const PixelBox& box, Color4B colour);
 
@@ -114,6 +122,17 @@ public:
     void setFrameChecksum(std::uint64_t checksum) { statedChecksum_ = checksum; }
 
     bool isSoftware() const { return software_; }
+    // SDL's software renderer drawing into the window's own surface: what was drawn stays
+    // there from frame to frame, so a frame may redraw only what changed and send only those
+    // rectangles (presentRects).
+    bool keepsWindowPicture() const { return software_ && damagePresentation_; }
+    // Shows the frame by sending only `boxes` of the window surface to the display; the rest
+    // of the window keeps what it showed. Only where keepsWindowPicture(); elsewhere the whole
+    // frame is presented.
+    void presentRects(std::span<const PixelBox> boxes);
+    // Frames begun on the window (not on a render target) since the renderer was made: who
+    // keeps a picture of the window sees when someone else drew on it.
+    std::uint64_t windowFramesBegun() const { return windowFrames_; }
     // SDL's name of the backend ("software", "opengl", "opengles2", ...).
     std::string backendName() const;
 
@@ -125,16 +144,24 @@ private:
     void append(Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices,
                 const AffineTransform& toPixels);
     void startCounting();
+    void applyClip();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool software_ = false;
+    bool damagePresentation_ = true;
     AffineTransform designToPixels_;
 
+    DrawState state_;
+    bool outerClipped_ = false;
+    PixelBox outerClip_;
+    // The clips leave no pixel: draws are dropped.
+    bool clippedAway_ = false;
     SDL_Texture* batchTexture_ = nullptr;
     std::vector<SDL_Vertex> batchVertices_;
     std::vector<int> batchIndices_;
     int geometryCalls_ = 0;
+    std::uint64_t windowFrames_ = 0;
     FrameChecksum checksum_;
     std::optional<std::uint64_t> statedChecksum_;
 };

@@ -23,4 +23,16 @@ void DrawListSink::drawOpaqueQuad(Texture* texture, const std::array<Vertex, 4>&
     list_.add(texture, corners, kQuadIndices, true);
 }
 
+void DrawListSink::applyDrawState(BlendMode blend, const std::optional<Rect>& clip) {
+    DrawState state;
+    state.blend = blend;
+    if (clip) {
+        const Size size = list_.outputSize();
+        state.clipped = true;
+        state.clip = pixelsInside(list_.designToPixels(), *clip, static_cast<int>(size.width),
+                                  static_cast<int>(size.height));
+    }
+    list_.setState(state);
+}
+
 } // namespace eng

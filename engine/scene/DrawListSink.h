@@ -16,6 +16,9 @@ public:
     void drawQuad(Texture* texture, const std::array<Vertex, 4>& corners) override;
     void drawOpaqueQuad(Texture* texture, const std::array<Vertex, 4>& corners) override;
 
+protected:
+    void applyDrawState(BlendMode blend, const std::optional<Rect>& clip) override;
+
 private:
     DrawList& list_;
 };

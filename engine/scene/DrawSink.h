@@ -1,8 +1,11 @@
 #pragma once
 
+#include "engine/math/Rect.h"
+#include "engine/render/DrawState.h"
 #include "engine/render/Vertex.h"
 
 #include <array>
+#include <optional>
 #include <span>
 
 namespace eng {
@@ -26,6 +29,24 @@ public:
     virtual void drawOpaqueQuad(Texture* texture, const std::array<Vertex, 4>& corners) {
         drawQuad(texture, corners);
     }
+    // The blend mode and the clip (a rectangle in design units; none: the whole target) of
+    // the draws from now on. A frame starts with alpha blending and no clip. A node that
+    // changes them puts back what it found.
+    void setDrawState(BlendMode blend, const std::optional<Rect>& clip) {
+        blend_ = blend;
+        clip_ = clip;
+        applyDrawState(blend, clip);
+    }
+    BlendMode blendMode() const { return blend_; }
+    const std::optional<Rect>& clip() const { return clip_; }
+
+protected:
+    // A sink that only records geometry may ignore the state.
+    virtual void applyDrawState(BlendMode /*blend*/, const std::optional<Rect>& /*clip*/) {}
+
+private:
+    BlendMode blend_ = BlendMode::Alpha;
+    std::optional<Rect> clip_;
 };
 
 } // namespace eng

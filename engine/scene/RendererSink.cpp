@@ -13,4 +13,16 @@ void RendererSink::drawQuad(Texture* texture, const std::array<Vertex, 4>& corne
     renderer_.drawQuad(texture, corners);
 }
 
+void RendererSink::applyDrawState(BlendMode blend, const std::optional<Rect>& clip) {
+    DrawState state;
+    state.blend = blend;
+    if (clip) {
+        const Size size = renderer_.outputSizePixels();
+        state.clipped = true;
+        state.clip = pixelsInside(renderer_.designToPixels(), *clip, static_cast<int>(size.width),
+                                  static_cast<int>(size.height));
+    }
+    renderer_.setDrawState(state);
+}
+
 } // namespace eng

@@ -15,6 +15,9 @@ public:
                        std::span<const int> indices) override;
     void drawQuad(Texture* texture, const std::array<Vertex, 4>& corners) override;
 
+protected:
+    void applyDrawState(BlendMode blend, const std::optional<Rect>& clip) override;
+
 private:
     Renderer& renderer_;
 };

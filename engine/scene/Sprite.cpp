@@ -133,10 +133,17 @@ void Sprite::draw(DrawSink& sink, const AffineTransform& nodeToWorld,
         v.position = nodeToWorld.apply(v.position);
         v.color = colour;
     }
+    const BlendMode outer = sink.blendMode();
+    if (blend_ != outer) {
+        sink.setDrawState(blend_, sink.clip());
+    }
     if (frame_->opaque) {
         sink.drawOpaqueQuad(texture, corners);
     } else {
         sink.drawQuad(texture, corners);
+    }
+    if (blend_ != outer) {
+        sink.setDrawState(outer, sink.clip());
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/RefPtr.h"
+#include "engine/render/DrawState.h"
 #include "engine/render/Vertex.h"
 #include "engine/scene/Node.h"
 
@@ -43,6 +44,10 @@ public:
     bool setSpriteFrame(const std::string& frameName);
 
     const std::shared_ptr<SpriteFrame>& getSpriteFrame() const { return frame_; }
+
+    // Alpha blending by default; additive for glows.
+    void setBlendMode(BlendMode mode) { blend_ = mode; }
+    BlendMode getBlendMode() const { return blend_; }
     Texture* getTexture() const;
 
     void draw(DrawSink& sink, const AffineTransform& nodeToWorld,
@@ -54,6 +59,7 @@ private:
     std::shared_ptr<SpriteFrame> frame_;
     // Corners in node units with their texture coordinates; colour is set when drawing.
     std::array<Vertex, 4> quad_{};
+    BlendMode blend_ = BlendMode::Alpha;
 };
 
 } // namespace eng

@@ -1,6 +1,7 @@
 #include "engine/render/DrawList.h"
 
 #include "engine/render/BatchPlan.h"
+#include "engine/render/DrawMatch.h"
 #include "engine/render/Image.h"
 #include "engine/render/Occlusion.h"
 #include "engine/render/Texture.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <memory>
 #include <numeric>
 #include <vector>
@@ -86,6 +88,86 @@ TEST_F(DrawListTest, EqualDrawsHashAlikeAndAnyDifferenceShows) {
     const std::uint64_t frame = list.checksum();
     list.commands().pop_back();
     EXPECT_NE(list.checksum(), frame);
+}
+
+TEST_F(DrawListTest, OnlyTheDrawItselfSaysWhetherTwoDrawsAreTheSameNotTheirHash) {
+    add(a.get(), rectangle(10, 10, 20, 20));
+    add(a.get(), rectangle(10, 10, 20, 20));
+    add(a.get(), rectangle(10, 10, 20, std::nextafter(20.0f, 21.0f))); // the last bit differs
+    add(b.get(), rectangle(10, 10, 20, 20));
+    list.setState({BlendMode::Additive, false, {}});
+    add(a.get(), rectangle(10, 10, 20, 20));
+    list.setState({BlendMode::Alpha, true, {0, 0, 14, 99}});
+    add(a.get(), rectangle(10, 10, 20, 20));
+    EXPECT_TRUE(sameDraw(list, command(0), list, command(1)));
+    // Every other draw collides with the first on purpose: the hash may say "maybe", only
+    // the comparison says "the same".
+    for (std::size_t i = 2; i < list.commands().size(); ++i) {
+        list.commands()[i].hash = command(0).hash;
+        EXPECT_FALSE(sameDraw(list, command(0), list, command(i))) << i;
+    }
+    DrawIndex index;
+    const std::vector<std::uint32_t> draws = all();
+    index.build(list, draws);
+    std::vector<std::uint32_t> found;
+    index.find(list, command(0), found);
+    EXPECT_EQ(found, (std::vector<std::uint32_t>{0, 1}));
+}
+
+TEST_F(DrawListTest, ADrawOutOfOrderOrChangedIsNotMatchedToTheFrameBefore) {
+    add(a.get(), rectangle(0, 0, 10, 10));   // 0
+    add(b.get(), rectangle(5, 5, 15, 15));   // 1
+    add(a.get(), rectangle(20, 20, 30, 30)); // 2
+    DrawList before = list;
+    DrawIndex index;
+    const std::vector<std::uint32_t> draws = all();
+    index.build(before, draws);
+    list.begin({}, Size(100, 100), {0, 0, 0, 255});
+    add(b.get(), rectangle(5, 5, 15, 15));   // was second: now before the first
+    add(a.get(), rectangle(0, 0, 10, 10));
+    add(a.get(), rectangle(20, 20, 31, 30)); // grew
+    EXPECT_EQ(matchInOrder(list, all(), index), (std::vector<int>{1, -1, -1}));
+}
+
+TEST_F(DrawListTest, AClippedOrAdditiveDrawTouchesOnlyItsClipAndNeverCovers) {
+    list.setState({BlendMode::Alpha, true, {0, 0, 14, 99}});
+    add(a.get(), rectangle(10, 10, 20, 20), true);
+    list.setState({BlendMode::Additive, false, {}});
+    add(a.get(), rectangle(10, 10, 20, 20), true);
+    list.setState({BlendMode::Alpha, true, {50, 50, 60, 60}});
+    add(a.get(), rectangle(10, 10, 20, 20), true); // clipped away entirely
+    list.setState({});
+    add(b.get(), rectangle(12, 12, 18, 18)); // under the two above
+    EXPECT_EQ(command(0).touched, (PixelBox{10, 10, 14, 19}));
+    EXPECT_TRUE(command(0).covers.empty());
+    EXPECT_EQ(command(1).touched, (PixelBox{10, 10, 19, 19}));
+    EXPECT_TRUE(command(1).covers.empty());
+    EXPECT_TRUE(command(2).hidden);
+    EXPECT_EQ(command(3).state, DrawState{});
+
+    // Neither hides the draw beneath it.
+    list.begin({}, Size(100, 100), {});
+    add(b.get(), rectangle(12, 12, 18, 18));
+    list.setState({BlendMode::Alpha, true, {0, 0, 99, 99}});
+    add(a.get(), rectangle(10, 10, 20, 20), true);
+    list.setState({BlendMode::Additive, false, {}});
+    add(a.get(), rectangle(10, 10, 20, 20), true);
+    EXPECT_EQ(hideOccluded(list), 0);
+}
+
+TEST_F(DrawListTest, DrawsOfOneTextureInDifferentStatesAreNeverOneBatch) {
+    add(a.get(), rectangle(0, 0, 10, 10));
+    list.setState({BlendMode::Additive, false, {}});
+    add(a.get(), rectangle(20, 0, 30, 10));
+    list.setState({BlendMode::Alpha, true, {40, 0, 49, 9}});
+    add(a.get(), rectangle(40, 0, 50, 10));
+    list.setState({});
+    add(a.get(), rectangle(60, 0, 70, 10)); // joins the first
+    const std::vector<Batch> batches = planBatches(list, all());
+    ASSERT_EQ(batches.size(), 3u);
+    EXPECT_EQ(batches[0].commands, (std::vector<std::uint32_t>{0, 3}));
+    EXPECT_EQ(batches[1].state.blend, BlendMode::Additive);
+    EXPECT_TRUE(batches[2].state.clipped);
 }
 
 TEST_F(DrawListTest, MalformedTrianglesAreDropped) {

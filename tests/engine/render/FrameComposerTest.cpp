@@ -1,5 +1,7 @@
 #include "engine/render/FrameComposer.h"
 
+#include "engine/render/DrawList.h"
+
 #include "engine/director/Director.h"
 #include "engine/director/View.h"
 #include "engine/render/Image.h"
@@ -26,6 +28,9 @@ protected:
         RendererOptions options;
         options.headless = true;
         options.software = GetParam();
+        // The cached picture on both renderers; the software renderer's own way of keeping
+        // the window's picture is tested in WindowDamageTest.
+        options.damagePresentation = false;
         options.widthPx = 64;
         options.heightPx = 64;
         auto renderer = Renderer::create(options);
@@ -154,6 +159,69 @@ TEST_P(FrameComposerTest, AChangedStillDrawIsNotShownFromTheOldPicture) {
     scene->setOpacity(200);
     mover->setPositionX(36);
     EXPECT_FALSE(frameMatchingReference().fromCache);
+}
+
+TEST_P(FrameComposerTest, AStillDrawThatTurnsAdditiveIsDrawnAnewAndHidesNothing) {
+    for (float x = 12; x <= 20; x += 4) {
+        mover->setPositionX(x);
+        frameMatchingReference();
+    }
+    // The glass starts to glow: the same quad, another blend mode.
+    static_cast<Sprite*>(scene->getChildren().back().get())->setBlendMode(BlendMode::Additive);
+    mover->setPositionX(24);
+    const FrameStats glowing = frameMatchingReference();
+    EXPECT_TRUE(glowing.cacheRepaired || !glowing.fromCache);
+    for (float x = 28; x <= 48; x += 4) {
+        mover->setPositionX(x);
+        frameMatchingReference();
+    }
+}
+
+// Draws of a list made here: a still backdrop, a moving block and a tile whose colour changes
+// while its hash is made to collide with the old one's.
+TEST_P(FrameComposerTest, ADrawWhoseHashCollidesWithTheOldOnesIsNotShownFromTheOldPicture) {
+    Renderer& renderer = *director().getRenderer();
+    const Size size = renderer.outputSizePixels();
+    FrameComposer composer;
+    const auto quad = [](float x0, float y0, float x1, float y1, Color4B c) {
+        return std::array<Vertex, 4>{{{{x0, y0}, c, {0, 1}},
+                                      {{x1, y0}, c, {1, 1}},
+                                      {{x1, y1}, c, {1, 0}},
+                                      {{x0, y1}, c, {0, 0}}}};
+    };
+    constexpr int kQuad[] = {0, 1, 2, 0, 2, 3};
+    const Color4B green{40, 200, 40, 255};
+    const Color4B blue{30, 30, 220, 255};
+    std::uint64_t greenHash = 0;
+    for (int frame = 0; frame < 8; ++frame) {
+        DrawList list;
+        list.begin({}, size, {0, 0, 0, 255});
+        list.add(nullptr, quad(0, 0, 64, 64, {200, 30, 30, 255}), kQuad, true);
+        const float x = 4.0f * static_cast<float>(frame);
+        list.add(nullptr, quad(x, 40, x + 8, 48, {255, 255, 255, 255}), kQuad, true);
+        const bool late = frame >= 5;
+        list.setState({BlendMode::Alpha, true, {0, 0, 63, 20}});
+        list.add(nullptr, quad(10, 10, 30, 30, late ? blue : green), kQuad, true);
+        if (!late) {
+            greenHash = list.commands().back().hash;
+        } else {
+            list.commands().back().hash = greenHash; // a collision, on purpose
+        }
+        composer.compose(renderer, list, false);
+        if (frame == 4) {
+            EXPECT_TRUE(composer.lastFrame().fromCache || composer.lastFrame().unchanged ||
+                        composer.lastFrame().damageBoxes > 0)
+                << "the tile is shown from what was kept";
+        }
+        const Image shown = pixels();
+        const Color4B expected = late ? blue : green;
+        const std::size_t at = (15u * 64u + 15u) * 4u;
+        ASSERT_EQ(shown.pixels.size(), 64u * 64u * 4u);
+        EXPECT_EQ(shown.pixels[at + 0], expected.r) << "frame " << frame;
+        EXPECT_EQ(shown.pixels[at + 2], expected.b) << "frame " << frame;
+        const std::size_t clipped = (25u * 64u + 15u) * 4u; // above the clip: the backdrop
+        EXPECT_EQ(shown.pixels[clipped + 0], 200) << "frame " << frame;
+    }
 }
 
 TEST_P(FrameComposerTest, WithoutRetainingEveryFrameIsDrawnInFull) {

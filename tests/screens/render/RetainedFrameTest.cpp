@@ -6,6 +6,7 @@
 
 #include "screens/game/BrovikGameLayer.h"
 #include "screens/game/GameScreenDriver.h"
+#include "support/EdgePixels.h"
 #include "support/HeadlessRenderer.h"
 
 #include "engine/director/View.h"
@@ -21,29 +22,6 @@
 #include <set>
 
 namespace {
-
-// Drawing into a cached picture and copying it rounds like drawing on the window, but the
-// rasterisers may part on a pixel whose centre lies exactly on an edge.
-constexpr int kChannelTolerance = 3;
-constexpr double kMaxDifferingShare = 0.0005;
-
-struct Difference {
-    int largest = 0;
-    long differing = 0;
-};
-
-Difference compare(const eng::Image& a, const eng::Image& b) {
-    Difference d;
-    for (std::size_t i = 0; i < a.pixels.size(); i += 4) {
-        int largest = 0;
-        for (std::size_t k = 0; k < 3; ++k) {
-            largest = std::max(largest, std::abs(int(a.pixels[i + k]) - int(b.pixels[i + k])));
-        }
-        d.largest = std::max(d.largest, largest);
-        d.differing += largest > kChannelTolerance ? 1 : 0;
-    }
-    return d;
-}
 
 class RetainedFrameTest : public GameScreenDriver {
 protected:
@@ -79,11 +57,14 @@ protected:
         const auto reference = renderer().readPixels();
 
         ASSERT_TRUE(shown && reference);
-        const Difference d = compare(*shown, *reference);
+        // Drawing into a cached picture and copying it rounds like drawing on the window,
+        // but the rasterisers may part on a pixel whose centre lies exactly on an edge.
+        const test_support::EdgePixels edges(director().getLastDrawList(), kWidth, kHeight);
+        const test_support::EdgePixels::Difference d = edges.compare(*shown, *reference);
         ++compared;
-        EXPECT_LE(static_cast<double>(d.differing), kMaxDifferingShare * kWidth * kHeight)
-            << step << " frame " << compared << ": largest difference " << d.largest
-            << (stats.fromCache ? " (from the cache)" : "");
+        EXPECT_EQ(d.inside, 0) << step << " frame " << compared << ": first at (" << d.firstX
+                               << ", " << d.firstY << "), largest difference "
+                               << d.largestInside << (stats.fromCache ? " (from the cache)" : "");
     }
 
     void framesAndCompare(int n, const char* step) {
