@@ -2,6 +2,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/FullScreenKey.h"
+#include "engine/app/WindowPicture.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/View.h"
@@ -98,11 +99,15 @@ bool WindowLoop::toggleFullScreen(const SDL_Event& event) {
             log::warning("window: cannot %s full screen (%s)", full ? "leave" : "enter",
                          SDL_GetError());
         }
+        forgetWindowPicture();
     }
     return key != FullScreenKey::None;
 }
 
 void WindowLoop::handle(const SDL_Event& event) {
+    if (spoilsWindowPicture(event)) {
+        forgetWindowPicture();
+    }
     if (toggleFullScreen(event)) {
         return;
     }
@@ -139,6 +144,11 @@ void WindowLoop::handle(const SDL_Event& event) {
     }
 }
 
+void WindowLoop::forgetWindowPicture() {
+    director_.forgetShownFrame();
+    idle_.reset();
+}
+
 void WindowLoop::syncViewToWindow() {
     View* view = director_.getView();
     Renderer* renderer = director_.getRenderer();
@@ -163,9 +173,8 @@ void WindowLoop::runFrame(bool inputArrived) {
     // catch up with a burst.
     nextFrame_ = std::max(nextFrame_ + interval(), now);
     director_.mainLoop(static_cast<float>(dt));
-    const Renderer* renderer = director_.getRenderer();
-    idle_.frameDone(inputArrived, director_.isIdle(),
-                    renderer != nullptr ? renderer->frameChecksum() : 0);
+    // Exact: equal versions are equal pictures, draw by draw.
+    idle_.frameDone(inputArrived, director_.isIdle(), director_.getFrameStats().pictureVersion);
     countFrame();
 }
 

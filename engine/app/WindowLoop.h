@@ -50,6 +50,8 @@ private:
     // F11 and Alt+Enter: full screen on and off. True if the event was one of them.
     bool toggleFullScreen(const SDL_Event& event);
     void syncViewToWindow();
+    // What the window shows is no longer the last frame: the next is drawn and shown whole.
+    void forgetWindowPicture();
     void runFrame(bool inputArrived);
     void countFrame();
     void restartClock();

@@ -140,6 +140,9 @@ public:
     // Off: every frame is drawn in full, nothing kept from the frame before. On by default.
     void setRetainedDrawing(bool retained) { composer_.setRetaining(retained); }
     bool isRetainedDrawing() const { return composer_.isRetaining(); }
+    // The window no longer shows the last frame (uncovered, moved, resized, its renderer
+    // reset): the next drawFrame draws and shows it whole.
+    void forgetShownFrame() { composer_.forget(); }
     // What the last drawFrame cost: draws, hidden ones, draw calls, cached and live ones.
     const FrameStats& getFrameStats() const { return composer_.lastFrame(); }
     // The last drawFrame's draws, in pixels, hidden ones marked.

@@ -3,9 +3,11 @@
 #include "engine/app/Application.h"
 #include "engine/director/Director.h"
 #include "engine/director/View.h"
+#include "engine/render/FrameComposer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 
@@ -250,6 +252,96 @@ TEST_F(WindowRunnerTest, AStillSceneStopsDrawingUntilAnEventComes) {
     // A first frame, and a second one that drew the same: then the loop waits.
     EXPECT_LE(director().getTotalFrames(), 2u);
     EXPECT_TRUE(director().hasEnded());
+}
+
+// Each event that leaves the window's content in doubt makes the next frame be drawn and shown
+// whole, on the software renderer (which keeps the window's picture and sends only what
+// changed) and on the accelerated one; other events leave the still picture alone.
+TEST_F(WindowRunnerTest, WhatTheWindowShowsIsRedrawnWholeAfterAnythingThatMaySpoilIt) {
+    const auto windowEvent = [](std::uint8_t type) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = type;
+        e.window.windowID = SDL_GetWindowID(director().getRenderer()->sdlWindow());
+        return e;
+    };
+    const auto plain = [](Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        return e;
+    };
+    struct Case {
+        const char* name;
+        std::function<SDL_Event()> event;
+        bool spoils;
+    };
+    const Case cases[] = {
+        {"expose", [&] { return windowEvent(SDL_WINDOWEVENT_EXPOSED); }, true},
+        {"move", [&] { return windowEvent(SDL_WINDOWEVENT_MOVED); }, true},
+        {"size", [&] { return windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED); }, true},
+        {"resize", [&] { return windowEvent(SDL_WINDOWEVENT_RESIZED); }, true},
+        {"other display", [&] { return windowEvent(SDL_WINDOWEVENT_DISPLAY_CHANGED); }, true},
+        {"display change", [&] { return plain(SDL_DISPLAYEVENT); }, true},
+        {"targets reset", [&] { return plain(SDL_RENDER_TARGETS_RESET); }, true},
+        {"device reset", [&] { return plain(SDL_RENDER_DEVICE_RESET); }, true},
+        {"full screen key",
+         [] {
+             SDL_Event e{};
+             e.type = SDL_KEYDOWN;
+             e.key.keysym.sym = SDLK_F11;
+             e.key.keysym.scancode = SDL_SCANCODE_F11;
+             return e;
+         },
+         true},
+        {"focus", [&] { return windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED); }, false},
+        {"pointer", [&] { return plain(SDL_MOUSEMOTION); }, false},
+    };
+    for (const bool software : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (software ? " (software)" : " (accelerated)"));
+            resetEngine();
+            RecordingApp runApp;
+            FrameStats before;
+            FrameStats after;
+            runApp.onLaunch = [] {
+                director().getRunningScene()->addChild(
+                    LayerColor::create({30, 90, 200, 255}, 60, 60));
+            };
+            runApp.onFrame = [&](int frame) {
+                if (frame == 5) {
+                    before = director().getFrameStats(); // frame 4's
+                    SDL_Event e = c.event();
+                    SDL_PushEvent(&e);
+                }
+                if (frame == 7) {
+                    after = director().getFrameStats(); // frame 6's, the first after the event
+                }
+            };
+            WindowOptions runOptions = options;
+            runOptions.software = software;
+            runOptions.maxFrames = 8;
+            ASSERT_EQ(runWindowed(runApp, runOptions), 0);
+            EXPECT_TRUE(before.unchanged) << "a still picture is neither drawn nor shown";
+            EXPECT_EQ(after.unchanged, !c.spoils);
+            if (c.spoils) {
+                EXPECT_TRUE(after.presented);
+                EXPECT_EQ(after.damageBoxes, 0) << "sent whole";
+                EXPECT_FALSE(after.fromCache);
+                EXPECT_EQ(after.liveDraws, after.draws - after.hidden) << "drawn whole";
+            }
+            if (!software) {
+                continue; // after a present the accelerated back buffer cannot be read back
+            }
+            // What the window holds at the end is what a full redraw draws.
+            Renderer& renderer = *director().getRenderer();
+            const auto shown = renderer.readPixels();
+            director().setRetainedDrawing(false);
+            director().drawFrame(false);
+            const auto full = renderer.readPixels();
+            ASSERT_TRUE(shown && full);
+            EXPECT_EQ(shown->pixels, full->pixels);
+        }
+    }
 }
 
 } // namespace
