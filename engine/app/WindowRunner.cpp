@@ -114,6 +114,7 @@ std::unique_ptr<Renderer> openWindow(const WindowOptions& options) {
     rendererOptions.title = options.title;
     rendererOptions.resizable = options.resizable;
     rendererOptions.software = options.software;
+    rendererOptions.avoidSoftwareGl = options.automaticRenderer;
     return Renderer::create(rendererOptions);
 }
 

@@ -16,8 +16,13 @@ struct WindowOptions {
     // A hidden window on the offscreen video driver (unless SDL_VIDEODRIVER names another):
     // no display needed.
     bool headless = false;
-    // SDL's software renderer: the same pixels everywhere, slow once alpha is modulated.
+    // SDL's software renderer: the same pixels everywhere; it redraws and sends only what
+    // changed.
     bool software = false;
+    // Unless `software`: the accelerated renderer where a GPU draws for it, the software one
+    // where its GL driver rasterises on the CPU (RendererOptions::avoidSoftwareGl). Off: the
+    // accelerated renderer whenever there is one.
+    bool automaticRenderer = false;
     // Runs this many frames of the loop, then ends as Director::end() would: smoke tests and
     // start-up timing. Such a run never sleeps for idleness (every frame is paced and
     // counted, frames while the frame loop is stopped included), so it always finishes.

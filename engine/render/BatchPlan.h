@@ -21,9 +21,10 @@ struct Batch {
 
 // Groups the given draws (indices into list.commands(), in drawing order) into as few
 // batches of one texture and state (blend mode, clip) as the picture allows. A draw joins an
-// earlier batch of its texture and state when none of the draws it would move in front of touches any of its pixels, so what the
-// target shows is exactly what drawing them in the given order shows. Sixty-four board
-// cells, each a tile of one picture under a block of another, become two batches.
+// earlier batch of its texture and state when none of the draws it would move in front of touches
+// any of its pixels, so what the target shows is exactly what drawing them in the given order
+// shows. Sixty-four board cells, each a tile of one picture under a block of another, become two
+// batches.
 std::vector<Batch> planBatches(const DrawList& list, std::span<const std::uint32_t> order);
 
 } // namespace eng

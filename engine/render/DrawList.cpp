@@ -120,8 +120,8 @@ void DrawList::add(Texture* texture, std::span<const Vertex> vertices, std::span
     command.touched = touchedBy(placed, output_);
     if (state_.clipped) {
         const PixelBox clip = state_.clip;
-        command.touched = command.touched.intersects(clip) ? command.touched.intersection(clip)
-                                                           : PixelBox{};
+        command.touched =
+            command.touched.intersects(clip) ? command.touched.intersection(clip) : PixelBox{};
     }
     // Wholly off the target (a piece sliding in from the side): nothing to draw.
     command.hidden = command.touched.empty();

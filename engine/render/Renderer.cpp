@@ -46,6 +46,30 @@ SDL_Renderer* makeSdlRenderer(SDL_Window* window, const RendererOptions& options
     return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
 }
 
+// GL_RENDERER of the current GL context, if there is one.
+std::string currentGlRenderer(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr ||
+        std::string(info.name).rfind("opengl", 0) != 0 || SDL_GL_GetCurrentContext() == nullptr) {
+        return {};
+    }
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString != nullptr ? getString(kGlRenderer) : nullptr;
+    return name != nullptr ? reinterpret_cast<const char*>(name) : std::string();
+}
+
+SDL_Window* makeWindow(const RendererOptions& options) {
+    Uint32 windowFlags = options.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    if (options.resizable) {
+        windowFlags |= SDL_WINDOW_RESIZABLE;
+    }
+    return SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                            std::max(options.widthPx, 1), std::max(options.heightPx, 1),
+                            windowFlags);
+}
+
 // Targets hold colour premultiplied by coverage (see Renderer.h); a clear colour must too.
 Color4B premultiplied(Color4B c) {
     const auto scale = [a = c.a](std::uint8_t v) {
@@ -84,18 +108,34 @@ std::unique_ptr<Renderer> Renderer::create(const RendererOptions& options) {
         log::warning("Renderer: no video (%s)", SDL_GetError());
         return nullptr;
     }
-    Uint32 windowFlags = options.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    if (options.resizable) {
-        windowFlags |= SDL_WINDOW_RESIZABLE;
-    }
-    SDL_Window* window =
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         std::max(options.widthPx, 1), std::max(options.heightPx, 1), windowFlags);
+    SDL_Window* window = makeWindow(options);
     if (window == nullptr) {
         log::warning("Renderer: no window (%s)", SDL_GetError());
         return nullptr;
     }
     SDL_Renderer* sdlRenderer = makeSdlRenderer(window, options);
+    std::string glRenderer = sdlRenderer != nullptr ? currentGlRenderer(sdlRenderer) : "";
+    if (sdlRenderer != nullptr && !options.software && options.avoidSoftwareGl &&
+        isSoftwareRasteriser(glRenderer)) {
+        // A window that had a GL context keeps its GL visual; a fresh one gets the plain
+        // window surface.
+        log::info("Renderer: GL draws on the CPU (%s); drawing with the software renderer "
+                  "into the window surface instead",
+                  glRenderer.c_str());
+        SDL_DestroyRenderer(sdlRenderer);
+        SDL_DestroyWindow(window);
+        RendererOptions software = options;
+        software.software = true;
+        window = makeWindow(software);
+        if (window == nullptr) {
+            log::warning("Renderer: no window (%s)", SDL_GetError());
+            return nullptr;
+        }
+        sdlRenderer = makeSdlRenderer(window, software);
+        glRenderer.clear();
+    } else if (sdlRenderer != nullptr && options.avoidSoftwareGl && !glRenderer.empty()) {
+        log::info("Renderer: GL on %s", glRenderer.c_str());
+    }
     if (sdlRenderer == nullptr) {
         log::warning("Renderer: no renderer (%s)", SDL_GetError());
         SDL_DestroyWindow(window);
@@ -109,6 +149,7 @@ std::unique_ptr<Renderer> Renderer::create(const RendererOptions& options) {
     renderer->software_ =
         SDL_GetRendererInfo(sdlRenderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     renderer->damagePresentation_ = options.damagePresentation;
+    renderer->glRenderer_ = glRenderer;
     RendererRegistry::add(sdlRenderer);
     SDL_SetRenderDrawBlendMode(sdlRenderer, SDL_BLENDMODE_BLEND);
     const Size size = renderer->outputSizePixels();
@@ -341,6 +382,14 @@ std::optional<Image> Renderer::readPixels() {
     }
     unpremultiply(image);
     return image;
+}
+
+bool Renderer::isSoftwareRasteriser(const std::string& glRenderer) {
+    static constexpr const char* kSoftware[] = {"llvmpipe", "softpipe", "SwiftShader",
+                                                "Software Rasterizer", "swrast"};
+    return std::any_of(std::begin(kSoftware), std::end(kSoftware), [&](const char* name) {
+        return glRenderer.find(name) != std::string::npos;
+    });
 }
 
 std::string Renderer::backendName() const {

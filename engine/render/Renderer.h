@@ -36,6 +36,10 @@ struct RendererOptions {
     bool resizable = false;
     // SDL's software renderer: slower, but the same pixels on every machine (golden images).
     bool software = false;
+    // Take the accelerated renderer only if a GPU draws for it: where its GL driver is a
+    // software rasteriser (llvmpipe, softpipe, SwiftShader), SDL's software renderer drawing
+    // into the window surface costs far less, since it sends only what changed.
+    bool avoidSoftwareGl = false;
     // Wait for the display's refresh on present (window mode only).
     bool vsync = false;
     // With the software renderer: frames redraw and send only what changed, the window's
@@ -135,6 +139,12 @@ public:
     std::uint64_t windowFramesBegun() const { return windowFrames_; }
     // SDL's name of the backend ("software", "opengl", "opengles2", ...).
     std::string backendName() const;
+    // The GL driver's name of the renderer that draws (GL_RENDERER) for a GL backend; empty
+    // for the others.
+    std::string glRendererName() const { return glRenderer_; }
+
+    // Whether a GL renderer of this name rasterises on the CPU.
+    static bool isSoftwareRasteriser(const std::string& glRenderer);
 
     SDL_Window* sdlWindow() const { return window_; }
     SDL_Renderer* sdlRenderer() const { return renderer_; }
@@ -150,6 +160,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     bool software_ = false;
     bool damagePresentation_ = true;
+    std::string glRenderer_;
     AffineTransform designToPixels_;
 
     DrawState state_;

@@ -47,8 +47,7 @@ public:
 
     Difference compare(const eng::Image& a, const eng::Image& b) const {
         Difference d;
-        if (a.width != width_ || a.height != height_ || b.width != width_ ||
-            b.height != height_) {
+        if (a.width != width_ || a.height != height_ || b.width != width_ || b.height != height_) {
             d.inside = static_cast<long>(width_) * height_;
             return d;
         }
@@ -57,7 +56,8 @@ public:
                 const std::size_t i = (static_cast<std::size_t>(y) * width_ + x) * 4;
                 int largest = 0;
                 for (std::size_t k = 0; k < 3; ++k) {
-                    largest = std::max(largest, std::abs(int(a.pixels[i + k]) - int(b.pixels[i + k])));
+                    largest =
+                        std::max(largest, std::abs(int(a.pixels[i + k]) - int(b.pixels[i + k])));
                 }
                 if (largest <= kChannelTolerance) {
                     continue;

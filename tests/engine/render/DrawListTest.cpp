@@ -123,7 +123,7 @@ TEST_F(DrawListTest, ADrawOutOfOrderOrChangedIsNotMatchedToTheFrameBefore) {
     const std::vector<std::uint32_t> draws = all();
     index.build(before, draws);
     list.begin({}, Size(100, 100), {0, 0, 0, 255});
-    add(b.get(), rectangle(5, 5, 15, 15));   // was second: now before the first
+    add(b.get(), rectangle(5, 5, 15, 15)); // was second: now before the first
     add(a.get(), rectangle(0, 0, 10, 10));
     add(a.get(), rectangle(20, 20, 31, 30)); // grew
     EXPECT_EQ(matchInOrder(list, all(), index), (std::vector<int>{1, -1, -1}));

@@ -1,9 +1,8 @@
 #include "engine/render/FrameComposer.h"
 
-#include "engine/render/DrawList.h"
-
 #include "engine/director/Director.h"
 #include "engine/director/View.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/LayerColor.h"

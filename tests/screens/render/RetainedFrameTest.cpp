@@ -63,8 +63,8 @@ protected:
         const test_support::EdgePixels::Difference d = edges.compare(*shown, *reference);
         ++compared;
         EXPECT_EQ(d.inside, 0) << step << " frame " << compared << ": first at (" << d.firstX
-                               << ", " << d.firstY << "), largest difference "
-                               << d.largestInside << (stats.fromCache ? " (from the cache)" : "");
+                               << ", " << d.firstY << "), largest difference " << d.largestInside
+                               << (stats.fromCache ? " (from the cache)" : "");
     }
 
     void framesAndCompare(int n, const char* step) {

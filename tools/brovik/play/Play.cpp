@@ -46,6 +46,8 @@ int runPlay(const PlayOptions& options) {
     window.resizable = true;
     window.headless = options.headless;
     window.maxFrames = options.frames;
+    window.software = options.renderer == PlayOptions::Renderer::Software;
+    window.automaticRenderer = options.renderer == PlayOptions::Renderer::Automatic;
     // The desktop game has the hint key (H); the phone's game does not.
     GameScreen::enableHintKey(true);
     auto app = std::make_unique<AppDelegate>();

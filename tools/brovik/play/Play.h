@@ -9,6 +9,8 @@ struct PlayOptions {
     std::string dataDir; // empty: the usual writable directory
     std::optional<long> frames;
     bool headless = false;
+    // Which renderer draws: chosen by what the machine has, or forced.
+    enum class Renderer { Automatic, Software, Gpu } renderer = Renderer::Automatic;
 };
 
 // The game in a resizable window until the quit dialog is confirmed or the window closes

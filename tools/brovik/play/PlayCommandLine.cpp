@@ -13,9 +13,17 @@ CLI::App* addPlayCommand(CLI::App& program, PlayCommandLine& line) {
     program.add_option("--frames", line.frames, "play: run this many frames, then quit")
         ->type_name("N");
     program.add_flag("--headless", line.headless, "play: no visible window (smoke tests)");
+    program
+        .add_option("--renderer", line.renderer,
+                    "play: software (SDL's, redrawing and sending only what changed) or gpu "
+                    "(accelerated); default: gpu where a GPU draws, software where GL itself "
+                    "draws on the CPU (llvmpipe, SwiftShader)")
+        ->check(CLI::IsMember({"software", "gpu"}))
+        ->type_name("KIND");
     CLI::App* play = program.add_subcommand("play", "Play the game in a window (the default)");
     play->fallthrough();
-    play->footer("Its options (--data-dir, --size, --frames, --headless, --verbose) go before "
+    play->footer("Its options (--data-dir, --size, --frames, --headless, --renderer, --verbose) "
+                 "go before "
                  "or after the sub-command; see brovik --help.");
     return play;
 }
@@ -30,6 +38,11 @@ PlayOptions checkPlayCommand(const PlayCommandLine& line, const SharedOptions& s
         play.frames = wholeNumber<long>("--frames", line.frames, 1, kMaxFrames);
     }
     play.headless = line.headless;
+    if (line.renderer == "software") {
+        play.renderer = PlayOptions::Renderer::Software;
+    } else if (line.renderer == "gpu") {
+        play.renderer = PlayOptions::Renderer::Gpu;
+    }
     play.dataDir = shared.dataDir;
     return play;
 }

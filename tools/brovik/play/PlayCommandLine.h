@@ -2,6 +2,8 @@
 
 #include "tools/brovik/play/Play.h"
 
+#include <string>
+
 namespace CLI {
 class App;
 }
@@ -11,6 +13,7 @@ struct SharedOptions;
 struct PlayCommandLine {
     std::string frames;
     bool headless = false;
+    std::string renderer;
 };
 
 // Adds `play` and its options to the program's command line; returns the play command.
