@@ -5,6 +5,7 @@
 #include <climits>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -650,9 +651,21 @@ void SettingsStore::forgetChanges() {
     }
 }
 
+void SettingsStore::noteUnnamedRead(std::string_view key) const {
+    if (!keys_ || std::find(keys_->begin(), keys_->end(), key) != keys_->end()) {
+        return;
+    }
+    if (unnamedReads_.emplace(key).second) {
+        log("settings store: \"" + std::string(key) +
+            "\" is read but was not named when the store opened, so no stored value of it is "
+            "seen");
+    }
+}
+
 int SettingsStore::getIntegerForKey(std::string_view key, int defaultValue) const {
     const auto found = values_.find(key);
     if (found == values_.end()) {
+        noteUnnamedRead(key);
         return defaultValue;
     }
     const auto* stored = std::get_if<std::int64_t>(&found->second);
@@ -666,6 +679,7 @@ int SettingsStore::getIntegerForKey(std::string_view key, int defaultValue) cons
 std::optional<std::vector<std::uint8_t>> SettingsStore::getDataForKey(std::string_view key) const {
     const auto found = values_.find(key);
     if (found == values_.end()) {
+        noteUnnamedRead(key);
         return std::nullopt;
     }
     if (const auto* bytes = std::get_if<Bytes>(&found->second)) {

@@ -157,12 +157,16 @@ private:
     [[nodiscard]] bool writeMarked();
     void setHealth(StoreProblem problem, std::string detail);
     void set(std::string_view key, Value value);
+    // Logs, once per key, a read of a key that was not named when the store opened: its
+    // stored value is never seen (a key left out of the program's list).
+    void noteUnnamedRead(std::string_view key) const;
     // Empties the set of changed keys, keeping the count of stores with unsaved values.
     void forgetChanges();
 
     std::filesystem::path path_;
     KeyList keys_;
     Values values_;
+    mutable std::set<std::string, std::less<>> unnamedReads_;
     std::set<std::string, std::less<>> changed_;
     std::optional<Connection> connection_;
     std::filesystem::path setAsidePath_;

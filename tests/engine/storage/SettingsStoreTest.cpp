@@ -625,7 +625,14 @@ TEST_F(SettingsStoreTest, OnlyTheNamedKeysAreReadAndAHugeValueIsDamage) {
         EXPECT_FALSE(store->recoveredFromDamage());
         EXPECT_EQ(store->getIntegerForKey("known", 0), 7);
         EXPECT_EQ(store->getDataForKey("record"), patternBytes(16));
+        std::vector<std::string> lines;
+        SettingsStore::setLogSink([&lines](const std::string& line) { lines.push_back(line); });
         EXPECT_EQ(store->getIntegerForKey("other", -1), -1) << "not named, not read";
+        EXPECT_EQ(store->getIntegerForKey("other", -1), -1);
+        EXPECT_EQ(store->getIntegerForKey("absent", -1), -1);
+        SettingsStore::setLogSink({});
+        ASSERT_EQ(lines.size(), 1u) << "a read of a key left out is told once";
+        EXPECT_NE(lines[0].find("\"other\" is read but was not named"), std::string::npos);
         EXPECT_EQ(store->getDataForKey("largest")->size(), SettingsStore::kMaxValueBytes);
         store->setIntegerForKey("known", 8);
     }
