@@ -2,9 +2,11 @@
 
 #include "util/ReadDecimal.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <initializer_list>
 #include <ios>
 #include <locale>
@@ -52,9 +54,17 @@ T extractNumber(const std::string& text, T fallback) {
 // FLT_MAX, takes 39 digits plus sign, point and six decimals.
 void appendFixed(std::string& out, float value) {
     std::array<char, 64> buffer{};
+#ifdef BROVIK_NO_FLOAT_TO_CHARS
+    // A C++ library without it (emscripten's): the C library's, whose only locale there is
+    // the "C" one.
+    const int length = std::snprintf(buffer.data(), buffer.size(), "%.6f",
+                                     static_cast<double>(value));
+    out.append(buffer.data(), static_cast<std::size_t>(std::max(length, 0)));
+#else
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
                                       static_cast<double>(value), std::chars_format::fixed, 6);
     out.append(buffer.data(), result.ptr);
+#endif
 }
 
 void appendInt(std::string& out, int value) {

@@ -19,6 +19,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
+#ifdef BROVIK_STORE_ROLLBACK_JOURNAL
+// A file system without the shared memory WAL's index needs (a browser's in-memory one, copied
+// to its storage after every save): the rollback journal.
+constexpr const char* kJournalPragma = "PRAGMA journal_mode=DELETE";
+constexpr const char* kJournalMode = "delete";
+#else
+constexpr const char* kJournalPragma = "PRAGMA journal_mode=WAL";
+constexpr const char* kJournalMode = "wal";
+#endif
+
 // How many open stores hold values that their file does not have yet.
 std::atomic<int>& storesWithUnsavedValues() {
     static std::atomic<int> count{0};
@@ -445,10 +455,10 @@ SettingsStore::Attempt SettingsStore::connect(const fs::path& path, const KeyLis
     }
     // WAL with synchronous=NORMAL: a commit is one append to the log, and a committed
     // transaction survives a killed process (not a power cut).
-    if (rc = queryText(db, "PRAGMA journal_mode=WAL", text); rc != SQLITE_OK) {
+    if (rc = queryText(db, kJournalPragma, text); rc != SQLITE_OK) {
         return fail(rc);
     }
-    if (text != "wal") {
+    if (text != kJournalMode) {
         return fail(SQLITE_CANTOPEN);
     }
     if (rc = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
@@ -712,6 +722,24 @@ void SettingsStore::set(std::string_view key, Value value) {
     changed_.emplace(key);
 }
 
+namespace {
+std::function<void()>& afterSaveHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+} // namespace
+
+void SettingsStore::setAfterSave(std::function<void()> hook) { afterSaveHook() = std::move(hook); }
+
+void SettingsStore::setCopyProblem(StoreProblem problem, std::string detail) {
+    if (copyHealth_.problem == problem && copyHealth_.detail == detail) {
+        return;
+    }
+    copyHealth_.problem = problem;
+    copyHealth_.detail = std::move(detail);
+    ++healthChanges_;
+}
+
 void SettingsStore::setHealth(StoreProblem problem, std::string detail) {
     if (health_.problem == problem && health_.detail == detail) {
         return;
@@ -788,6 +816,9 @@ void SettingsStore::flush() {
         }
         failureLogged_ = false;
         setHealth(StoreProblem::None, "");
+        if (afterSaveHook()) {
+            afterSaveHook()();
+        }
         return;
     }
     lastFlushFailed_ = true;

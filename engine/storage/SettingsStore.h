@@ -87,7 +87,10 @@ public:
     // How many flushes since the store opened left values unsaved.
     [[nodiscard]] int failedFlushes() const { return failedFlushes_; }
     // Why values cannot be saved right now (None while they can, or nothing is waiting).
-    [[nodiscard]] const StoreHealth& health() const { return health_; }
+    // A problem of the file comes first, then one of the platform's copy of it.
+    [[nodiscard]] const StoreHealth& health() const {
+        return health_.saving() ? copyHealth_ : health_;
+    }
     // Counts changes of health(), so a watcher can tell when to look again.
     [[nodiscard]] std::uint64_t healthChanges() const { return healthChanges_; }
 
@@ -98,6 +101,15 @@ public:
     // True while the store holds the file open for writing.
     [[nodiscard]] bool isPersistent() const { return connection_.has_value(); }
     [[nodiscard]] const std::filesystem::path& path() const { return path_; }
+
+    // Where the platform keeps a copy of the data folder outside the file system the store
+    // writes (a browser's storage): `hook` runs after every flush that wrote the file, and
+    // the copy's own failures are told through setCopyProblem(). One hook for the process;
+    // empty: none.
+    static void setAfterSave(std::function<void()> hook);
+    // Why the copy cannot be kept up to date (None once it can): shown as health() while the
+    // file itself saves.
+    void setCopyProblem(StoreProblem problem, std::string detail);
 
     // Where failure and recovery lines go (stderr unless a test installs another sink).
     static void setLogSink(std::function<void(const std::string&)> sink);
@@ -171,6 +183,7 @@ private:
     std::optional<Connection> connection_;
     std::filesystem::path setAsidePath_;
     StoreHealth health_;
+    StoreHealth copyHealth_;
     std::uint64_t healthChanges_ = 0;
     // False when the file exists but could not be read: writing it would overwrite values
     // never seen, so this store never does.
