@@ -44,11 +44,12 @@ Module.preRun.push(function () {
     });
   }
 
-  if (!hasWebGL()) {
-    Module.brovikStopped('webgl');
-    throw 'brovik: no WebGL';
-  }
   addRunDependency('brovik-start');
+  if (!hasWebGL()) {
+    // The game never starts: the dependency stays.
+    Module.brovikStopped('webgl');
+    return;
+  }
   takeTheLock().then(function (held) {
     if (!held) {
       Module.brovikStopped('second-tab');
