@@ -57,8 +57,8 @@ void appendFixed(std::string& out, float value) {
 #ifdef BROVIK_NO_FLOAT_TO_CHARS
     // A C++ library without it (emscripten's): the C library's, whose only locale there is
     // the "C" one.
-    const int length = std::snprintf(buffer.data(), buffer.size(), "%.6f",
-                                     static_cast<double>(value));
+    const int length =
+        std::snprintf(buffer.data(), buffer.size(), "%.6f", static_cast<double>(value));
     out.append(buffer.data(), static_cast<std::size_t>(std::max(length, 0)));
 #else
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(),

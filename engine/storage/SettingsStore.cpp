@@ -729,7 +729,9 @@ std::function<void()>& afterSaveHook() {
 }
 } // namespace
 
-void SettingsStore::setAfterSave(std::function<void()> hook) { afterSaveHook() = std::move(hook); }
+void SettingsStore::setAfterSave(std::function<void()> hook) {
+    afterSaveHook() = std::move(hook);
+}
 
 void SettingsStore::setCopyProblem(StoreProblem problem, std::string detail) {
     if (copyHealth_.problem == problem && copyHealth_.detail == detail) {

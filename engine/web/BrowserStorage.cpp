@@ -5,41 +5,13 @@
 #include "engine/storage/SettingsStore.h"
 
 #include <emscripten.h>
-
 #include <string>
 
-namespace {
-
-// Writes the in-memory file system's saved data back to IndexedDB. One write-back at a time:
-// a save during one asks for another after it, which takes everything saved by then.
-EM_JS(void, brovik_write_back, (), {
-    if (Module.brovikWriteBack) {
-        Module.brovikWriteBack.again = true;
-        return;
-    }
-    Module.brovikWriteBack = {again : false};
-    var go = function() {
-        FS.syncfs(false, function(error) {
-            var name = error ? String(error.name || error.message || error) : "";
-            Module.ccall("brovik_write_back_done", null, ["string"], [name]);
-            if (Module.brovikWriteBack.again) {
-                Module.brovikWriteBack.again = false;
-                go();
-            } else {
-                Module.brovikWriteBack = null;
-            }
-        });
-    };
-    go();
-});
-
-// The page going away (closed, reloaded, navigated from, frozen on a phone): whatever waits
-// is saved and written back, as far as the browser lets it finish.
-EM_JS(void, brovik_watch_page_hide, (), {
-    window.addEventListener("pagehide", function() { Module.ccall("brovik_page_hidden", null, [], []); });
-});
-
-} // namespace
+// In BrowserStorage.js.
+extern "C" {
+void brovik_write_back();
+void brovik_watch_page_hide();
+}
 
 extern "C" {
 
@@ -52,6 +24,7 @@ EMSCRIPTEN_KEEPALIVE void brovik_write_back_done(const char* errorName) {
                                             name.empty() ? "" : "the browser refused: " + name);
 }
 
+// Whatever waits is saved and written back, as far as the browser lets it finish.
 EMSCRIPTEN_KEEPALIVE void brovik_page_hidden() {
     // A flush that writes calls the write-back itself.
     eng::UserSettings::flushIfOpen();

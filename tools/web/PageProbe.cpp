@@ -1,6 +1,7 @@
 // What the page tells the browser test (tests/web): the screen, the score and the board, and
-// what the save notice says, and where on the canvas a player would press: the menu's buttons, the waiting pieces and the
-// point that drops a piece on a cell. In the page as Module.ccall("brovik_probe", ...).
+// what the save notice says, and where on the canvas a player would press: the menu's buttons, the
+// waiting pieces and the point that drops a piece on a cell. In the page as
+// Module.ccall("brovik_probe", ...).
 #include "screens/game/BrovikBombGameLayer.h"
 #include "screens/game/GameScreen.h"
 #include "screens/menu/BrovikMainMenuLayer.h"
@@ -16,9 +17,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/WidgetLookup.h"
 
-#include <emscripten.h>
 #include <nlohmann/json.hpp>
 
+#include <emscripten.h>
 #include <string>
 
 namespace {
@@ -58,10 +59,9 @@ nlohmann::json gameFields(GameScreen& screen, int row, int col) {
     for (BrovikPendingNode* piece : screen.getPendingNodes()) {
         const eng::Vec2 anchor =
             piece->anchorElement != nullptr ? piece->anchorElement->getPosition() : eng::Vec2{};
-        const eng::Vec2 drop =
-            screen.getPointByRowCol(row, col) - piece->getOffsetSize() - anchor;
-        pieces.push_back({{"press", onCanvas(screen.getSlotCentre(slot))},
-                          {"release", onCanvas(drop)}});
+        const eng::Vec2 drop = screen.getPointByRowCol(row, col) - piece->getOffsetSize() - anchor;
+        pieces.push_back(
+            {{"press", onCanvas(screen.getSlotCentre(slot))}, {"release", onCanvas(drop)}});
         ++slot;
     }
     fields["pieces"] = pieces;
@@ -77,8 +77,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* brovik_probe(int row, int col) {
     state["screen"] = "";
     if (GameScreen* screen = eng::firstOnStage<GameScreen>()) {
         state = gameFields(*screen, row, col);
-        state["screen"] =
-            eng::firstOnStage<BrovikBombGameLayer>() != nullptr ? "bomb" : "classic";
+        state["screen"] = eng::firstOnStage<BrovikBombGameLayer>() != nullptr ? "bomb" : "classic";
     } else if (BrovikMainMenuLayer* menu = eng::firstOnStage<BrovikMainMenuLayer>()) {
         state["screen"] = "menu";
         state["buttons"] = menuButtons(*menu);

@@ -8,12 +8,11 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/web/BrowserStorage.h"
 
-#include <emscripten.h>
-#include <emscripten/html5.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <emscripten.h>
+#include <emscripten/html5.h>
 
 namespace {
 
@@ -21,7 +20,8 @@ namespace {
 EM_JS(void, brovik_cannot_start, (), { Module.brovikCannotStart(); });
 
 // "?verbose" in the page's address tells more in the browser's console, as --verbose does.
-EM_JS(int, brovik_verbose, (), { return new URLSearchParams(location.search).has("verbose") ? 1 : 0; });
+EM_JS(int, brovik_verbose, (),
+      { return new URLSearchParams(location.search).has("verbose") ? 1 : 0; });
 
 // Where start.js mounts the browser's storage (kSaveFolder there).
 constexpr const char* kSaveFolder = "/saves";

@@ -92,6 +92,7 @@ protected:
     ~SettingsStoreFailureTest() override {
         stopFailing();
         SettingsStore::setLogSink({});
+        SettingsStore::setAfterSave({});
     }
 
     // A store file holding a best score, closed (its log folded back into it).
@@ -108,6 +109,43 @@ protected:
     TempDir dir_;
     std::vector<std::string> log_;
 };
+
+// A platform that keeps a copy of the data folder elsewhere (a browser's storage) hears of
+// every flush that wrote the file, and of no other; the copy's problem shows as the store's
+// health while the file saves, and a problem of the file itself comes first.
+TEST_F(SettingsStoreFailureTest, TheCopyHearsOfEverySavedFlushAndItsProblemShows) {
+    auto store = SettingsStore::open(savedStore("copy"));
+    int copies = 0;
+    SettingsStore::setAfterSave([&copies] { ++copies; });
+    store->flush();
+    EXPECT_EQ(copies, 0) << "nothing changed, nothing written";
+    store->setIntegerForKey("best", 2000);
+    store->flush();
+    EXPECT_EQ(copies, 1);
+
+    const auto changes = store->healthChanges();
+    store->setCopyProblem(StoreProblem::DiskFull, "the browser refused: QuotaExceededError");
+    EXPECT_EQ(store->health().problem, StoreProblem::DiskFull);
+    EXPECT_GT(store->healthChanges(), changes) << "the save notice looks again";
+    store->setIntegerForKey("best", 2100);
+    store->flush();
+    EXPECT_EQ(copies, 2);
+    EXPECT_EQ(store->health().problem, StoreProblem::DiskFull)
+        << "the file saved, the copy not yet";
+
+    fault_vfs::install(failing({Call::Open, Call::Write}, SQLITE_CANTOPEN, EACCES));
+    store->setIntegerForKey("best", 2200);
+    store->flush();
+    EXPECT_TRUE(store->lastFlushFailed());
+    EXPECT_EQ(copies, 2) << "a flush that failed wrote nothing to copy";
+    EXPECT_EQ(store->health().problem, StoreProblem::NoPermission);
+    stopFailing();
+    store->flush();
+    EXPECT_EQ(copies, 3);
+    EXPECT_EQ(store->health().problem, StoreProblem::DiskFull);
+    store->setCopyProblem(StoreProblem::None, "");
+    EXPECT_TRUE(store->health().saving());
+}
 
 TEST_F(SettingsStoreFailureTest, FailureWhileSavingKeepsTheValuesUntilTheNextFlush) {
     for (const Failure& failure : failures()) {
