@@ -24,6 +24,16 @@ int notifyBomb(Board& board, const std::function<void(BoardCell&)>& onExplode) {
     return explosions;
 }
 
+bool hasExplodedBomb(const Board& board) {
+    for (int i = 0; i < Board::kCellCount; ++i) {
+        const BoardCell& cell = board.cell(i);
+        if (cell.isFilled && cell.isBomb && cell.bombCount <= kBombExplosionThreshold) {
+            return true;
+        }
+    }
+    return false;
+}
+
 BoardCell* randBomb(Board& board, int& quietMoveCount, const RandomDraw& draw) {
     std::vector<BoardCell*> candidates;
     for (int i = 0; i < Board::kCellCount; ++i) {
@@ -42,14 +52,18 @@ BoardCell* randBomb(Board& board, int& quietMoveCount, const RandomDraw& draw) {
     return cell;
 }
 
+BoardCell* armOnQuietPlacement(Board& board, int& quietMoveCount, const RandomDraw& draw) {
+    ++quietMoveCount;
+    if (quietMoveCount % kBombArmingPeriod != 0) {
+        return nullptr;
+    }
+    return randBomb(board, quietMoveCount, draw);
+}
+
 int quietPlacementBombStep(Board& board, int& quietMoveCount, const RandomDraw& draw,
                            const std::function<void(BoardCell&)>& onExplode, BoardCell** armed) {
     const int explosions = notifyBomb(board, onExplode);
-    ++quietMoveCount;
-    BoardCell* cell = nullptr;
-    if (quietMoveCount % kBombArmingPeriod == 0) {
-        cell = randBomb(board, quietMoveCount, draw);
-    }
+    BoardCell* cell = armOnQuietPlacement(board, quietMoveCount, draw);
     if (armed != nullptr) {
         *armed = cell;
     }

@@ -23,11 +23,18 @@ constexpr int kQuietCountAfterFailedArming = 4;
 // Returns the number of explosions.
 int notifyBomb(Board& board, const std::function<void(BoardCell&)>& onExplode);
 
+// Whether some bomb of the board has gone off (its count at 0 or less).
+bool hasExplodedBomb(const Board& board);
+
 // Arms one bomb on a filled cell drawn as draw() % (number of filled cells), the cells
 // taken in row-major order (bombs included: a bomb drawn again restarts at 9).
 // Sets quietMoveCount to 0, or to 4 when no cell is filled. Returns the armed cell or
 // nullptr.
 BoardCell* randBomb(Board& board, int& quietMoveCount, const RandomDraw& draw);
+
+// The arming half of the bomb step: raises the quiet counter and arms a bomb on every
+// multiple of 5. Returns the armed cell or nullptr.
+BoardCell* armOnQuietPlacement(Board& board, int& quietMoveCount, const RandomDraw& draw);
 
 // The bomb step of a quiet placement, after it has been scored: count down, then raise
 // the quiet counter and arm a bomb on every multiple of 5. Returns the explosions; the armed

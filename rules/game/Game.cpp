@@ -10,6 +10,7 @@
 #include "rules/records/RecordLimits.h"
 #include "rules/records/SavedGame.h"
 
+#include <algorithm>
 #include <cassert>
 
 namespace rules {
@@ -39,14 +40,9 @@ void Game::clearBoard() {
 void Game::restart() {
     // A lost game restarted before its game over counts all the same, in the same commit
     // that discards it.
-    if (link_ && ending_ && !ended_ && !left_) {
+    if (link_ && phase_ == GamePhase::Lost) {
         raiseBestScore();
     }
-    timeline_.clear();
-    isGameOver_ = false;
-    ending_ = false;
-    ended_ = false;
-    left_ = false;
     quietMoveCount_ = 0;
     discardSavedGame();
     clearBoard();
@@ -55,7 +51,13 @@ void Game::restart() {
     for (int slot = 0; slot < 3; ++slot) {
         pieces_.push_back(PiecePlacement::fromShape(dealShape()));
     }
+    startPlaying();
+}
+
+void Game::startPlaying() {
     dimmed_.assign(pieces_.size(), false);
+    timeline_.clear();
+    phase_ = GamePhase::Playing;
 }
 
 bool Game::hasSavedGame() const {
@@ -92,12 +94,12 @@ bool Game::resume(const GameRecords& records) {
     for (const BrovikPendingTile* shape : shapes) {
         pieces_.push_back(PiecePlacement::fromShape(shape));
     }
-    dimmed_.assign(pieces_.size(), false);
-    timeline_.clear();
-    isGameOver_ = false;
-    ending_ = false;
-    ended_ = false;
-    left_ = false;
+    startPlaying();
+    if (mode_ == GameMode::Bomb && hasExplodedBomb(board())) {
+        // The game ended when that bomb went off (it was left before its game over ran):
+        // it ends now, and nothing is played on it.
+        startEnding(0.0);
+    }
     return true;
 }
 
@@ -126,7 +128,7 @@ void Game::resetTipsTiles() {
 DropResult Game::drop(int slot, int row, int col) {
     DropResult result;
     result.slot = slot;
-    if (left_ || isGameOver_ || slot < 0 || slot >= static_cast<int>(pieces_.size())) {
+    if (phase_ != GamePhase::Playing || slot < 0 || slot >= static_cast<int>(pieces_.size())) {
         return result;
     }
     PiecePlacement piece = pieces_[static_cast<std::size_t>(slot)];
@@ -168,26 +170,7 @@ DropResult Game::drop(int slot, int row, int col) {
         score_ = addScore(score_, result.gain);
         timeline_.schedule(GameTimer::GameOverTest, timing::kQuietTestDelay);
         if (mode_ == GameMode::Bomb) {
-            for (int i = 0; i < Board::kCellCount; ++i) {
-                if (board().cell(i).isFilled && board().cell(i).isBomb) {
-                    result.bombsCounted.push_back({i, 0});
-                }
-            }
-            BoardCell* armed = nullptr;
-            result.explosions =
-                quietPlacementBombStep(board(), quietMoveCount_, bombDraw_, {}, &armed);
-            for (BombTick& tick : result.bombsCounted) {
-                tick.count = board().cell(tick.cell).bombCount;
-            }
-            if (armed != nullptr) {
-                result.armedCell = armed->row * Board::kSize + armed->col;
-            }
-            if (result.explosions > 0 && !ending_) {
-                // However many bombs go off, the game ends once.
-                isGameOver_ = true;
-                result.startsShake = true;
-                startEnding(timing::kShakeTime);
-            }
+            bombStep(result);
         }
     }
     if (link_) {
@@ -198,18 +181,53 @@ DropResult Game::drop(int slot, int row, int col) {
     return result;
 }
 
+void Game::bombStep(DropResult& result) {
+    for (int i = 0; i < Board::kCellCount; ++i) {
+        if (board().cell(i).isFilled && board().cell(i).isBomb) {
+            result.bombsCounted.push_back({i, 0});
+        }
+    }
+    result.explosions = notifyBomb(board(), {});
+    // Each count as the countdown left it, before any arming: an explosion is shown and
+    // sounded like every other.
+    for (BombTick& tick : result.bombsCounted) {
+        tick.count = board().cell(tick.cell).bombCount;
+    }
+    BoardCell* armed = armOnQuietPlacement(board(), quietMoveCount_, bombDraw_);
+    if (armed != nullptr) {
+        const int index = armed->row * Board::kSize + armed->col;
+        const auto wentOff = std::find_if(
+            result.bombsCounted.begin(), result.bombsCounted.end(), [index](const BombTick& t) {
+                return t.cell == index && t.count <= kBombExplosionThreshold;
+            });
+        if (wentOff != result.bombsCounted.end()) {
+            // The draw fell on a bomb that has just gone off: the game ends on this drop,
+            // and the bomb stays as it went off, in the saved game too (a resumed game with
+            // an exploded bomb ends at once).
+            armed->setBombCount(wentOff->count);
+        } else {
+            result.armedCell = index;
+        }
+    }
+    if (result.explosions > 0) {
+        // However many bombs go off, the game ends once.
+        result.startsShake = true;
+        startEnding(timing::kShakeTime);
+    }
+}
+
 // Timeline ----------------------------------------------------------------------------------
 
 std::vector<GameEvent> Game::advance(double dt) {
     std::vector<GameEvent> events;
-    if (left_) {
+    if (phase_ == GamePhase::Left) {
         return events;
     }
-    for (GameTimer timer : timeline_.advance(dt)) {
+    timeline_.advance(dt, [this, &events](GameTimer timer) {
         if (auto event = handle(timer)) {
             events.push_back(std::move(*event));
         }
-    }
+    });
     return events;
 }
 
@@ -236,7 +254,7 @@ void Game::runPendingTests() {
 std::optional<GameEvent> Game::checkGameOver() {
     // Once the game is lost (no fit, or an explosion), later tests neither unlock it nor
     // end it a second time.
-    if (left_ || ending_) {
+    if (phase_ != GamePhase::Playing) {
         return std::nullopt;
     }
     std::vector<const PiecePlacement*> waiting;
@@ -245,25 +263,22 @@ std::optional<GameEvent> Game::checkGameOver() {
     }
     const GameOverCheck check = rules::checkGameOver(board(), waiting);
     dimmed_ = check.fitsNowhere;
-    isGameOver_ = check.isGameOver;
-    if (isGameOver_) {
+    if (check.isGameOver) {
         startEnding(timing::kGameOverDelay);
     }
     return GameEvent{GameEvent::Kind::Tested, check.fitsNowhere, check.isGameOver, score_};
 }
 
 void Game::startEnding(double delay) {
-    ending_ = true;
+    phase_ = GamePhase::Lost;
     timeline_.schedule(GameTimer::ShowGameOver, delay);
 }
 
 std::optional<GameEvent> Game::showGameOver() {
-    if (left_ || ended_) {
+    if (phase_ == GamePhase::Left || phase_ == GamePhase::Over) {
         return std::nullopt;
     }
-    ended_ = true;
-    ending_ = true;
-    isGameOver_ = true;
+    phase_ = GamePhase::Over;
     if (link_) {
         // One commit: the lost game goes and the best score rises together.
         if (mode_ == GameMode::Bomb) {
@@ -294,14 +309,15 @@ bool Game::raiseBestScore() {
 }
 
 void Game::leave() {
-    if (left_) {
+    if (phase_ == GamePhase::Left) {
         return;
     }
-    left_ = true;
+    const bool lost = phase_ == GamePhase::Lost;
+    phase_ = GamePhase::Left;
     timeline_.clear();
     // Lost but not yet over: the saved game stays (coming back ends it again), and the
     // score counts now, whatever happens to that saved game later.
-    if (link_ && ending_ && !ended_ && raiseBestScore()) {
+    if (link_ && lost && raiseBestScore()) {
         link_.records->saveData(*link_.store);
     }
 }

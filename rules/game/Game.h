@@ -20,6 +20,12 @@ namespace rules {
 class GameRecords;
 class RecordStore;
 
+// Where a game is in its life. It starts Playing (pieces drop); it is Lost once no piece
+// fits or a bomb goes off (locked, its game over scheduled); Over once the game-over
+// sequence has run. Left, from any phase, when the player leaves it (restart, home, the
+// screen going): nothing happens to it any more. A restart or a resume plays again.
+enum class GamePhase { Playing, Lost, Over, Left };
+
 // Where a game keeps its saved state: the records in memory and the store behind them.
 struct RecordLink {
     GameRecords* records = nullptr;
@@ -97,13 +103,14 @@ public:
     const std::vector<bool>& dimmed() const { return dimmed_; }
     int score() const { return score_; }
     int quietMoveCount() const { return quietMoveCount_; }
-    // The lock: no piece fits, a bomb went off, or the game is over.
-    bool isGameOver() const { return isGameOver_; }
+    GamePhase phase() const { return phase_; }
+    // The lock: no piece fits, a bomb went off, the game is over, or it was left.
+    bool isGameOver() const { return phase_ != GamePhase::Playing; }
     // The game is lost and its game over is scheduled or has run.
-    bool isEnding() const { return ending_; }
+    bool isEnding() const { return phase_ == GamePhase::Lost || phase_ == GamePhase::Over; }
     // The game-over sequence has run.
-    bool hasEnded() const { return ended_; }
-    bool hasLeft() const { return left_; }
+    bool hasEnded() const { return phase_ == GamePhase::Over; }
+    bool hasLeft() const { return phase_ == GamePhase::Left; }
     bool hasPendingTimers() const { return !timeline_.empty(); }
     const GameTimeline& timeline() const { return timeline_; }
 
@@ -111,7 +118,11 @@ private:
     const BrovikPendingTile* dealShape();
     void clearBoard();
     std::optional<GameEvent> handle(GameTimer timer);
+    // Back to play with the pieces dealt: nothing dimmed, nothing scheduled.
+    void startPlaying();
+    // The game is lost: the game-over sequence follows after `delay`.
     void startEnding(double delay);
+    void bombStep(DropResult& result);
     bool raiseBestScore();
     void discardSavedGame();
 
@@ -125,10 +136,7 @@ private:
     GameTimeline timeline_;
     int score_ = 0;
     int quietMoveCount_ = 0;
-    bool isGameOver_ = false;
-    bool ending_ = false;
-    bool ended_ = false;
-    bool left_ = false;
+    GamePhase phase_ = GamePhase::Playing;
 };
 
 } // namespace rules

@@ -5,22 +5,28 @@
 namespace rules {
 
 void GameTimeline::schedule(GameTimer timer, double delay) {
-    timers_.push_back({timer, delay, 0.0});
+    timers_.push_back({timer, delay, carried_});
 }
 
-std::vector<GameTimer> GameTimeline::advance(double dt) {
-    std::vector<GameTimer> due;
-    std::vector<Entry> waiting;
+void GameTimeline::advance(double dt, const std::function<void(GameTimer)>& handle) {
     for (Entry& entry : timers_) {
         entry.elapsed += dt;
-        if (entry.elapsed + kTolerance >= entry.delay) {
-            due.push_back(entry.timer);
-        } else {
-            waiting.push_back(entry);
-        }
     }
-    timers_ = std::move(waiting);
-    return due;
+    // One due timer at a time, the earliest scheduled first: what it schedules goes to the
+    // end of the list, with its lateness, and is looked at in this same advance.
+    for (;;) {
+        const auto due = std::find_if(timers_.begin(), timers_.end(), [](const Entry& entry) {
+            return entry.elapsed + kTolerance >= entry.delay;
+        });
+        if (due == timers_.end()) {
+            break;
+        }
+        const Entry entry = *due;
+        timers_.erase(due);
+        carried_ = entry.elapsed - entry.delay;
+        handle(entry.timer);
+        carried_ = 0.0;
+    }
 }
 
 std::vector<GameTimer> GameTimeline::takeAll(GameTimer timer) {

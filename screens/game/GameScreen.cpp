@@ -428,7 +428,11 @@ void GameScreen::onTouchMoved(const eng::Touch& touch) {
         return;
     }
     tray.follow(touch.getLocation());
-    matchTiles();
+    // No preview before the press has become a drag: a tap's release drops nothing, and a
+    // preview promises a drop.
+    if (tray.isDragged()) {
+        matchTiles();
+    }
 }
 
 void GameScreen::onTouchEnded(const eng::Touch& touch) {

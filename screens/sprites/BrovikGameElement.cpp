@@ -1,5 +1,6 @@
 #include "screens/sprites/BrovikGameElement.h"
 
+#include "rules/BoardGeometry.h"
 #include "screens/sprites/BlockPictures.h"
 #include "services/manager/BrovikGameManage.h"
 #include "util/BrovikStringConverter.h"
@@ -20,7 +21,9 @@ constexpr int kCellZOrder = 1;
 constexpr int kBombCellZOrder = 10;
 constexpr float kBombScale = 1.24f;
 constexpr float kDropFadeIn = 0.1f;
-const eng::Vec2 kCellCentre{41.0f, 41.0f};
+// The middle of the cell's picture, one pitch square.
+constexpr float kHalfPitch = static_cast<float>(rules::kCellPitch) * 0.5f;
+const eng::Vec2 kCellCentre{kHalfPitch, kHalfPitch};
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "screens/sprites/BrovikPendingElement.h"
 
+#include "rules/BoardCell.h"
 #include "screens/sprites/BlockPictures.h"
 
 eng::RefPtr<BrovikPendingElement> BrovikPendingElement::create(int blockRow, int blockCol) {
@@ -11,8 +12,7 @@ eng::RefPtr<BrovikPendingElement> BrovikPendingElement::create(int blockRow, int
 }
 
 void BrovikPendingElement::setMyColor(int color) {
-    const int picture = color >= 9 && color <= 11 ? color - 3 : color;
-    setSpriteFrame(blockFrameName(picture));
+    setSpriteFrame(blockFrameName(rules::BoardCell::pictureNumber(color)));
 }
 
 void BrovikPendingElement::reset() {

@@ -8,10 +8,11 @@
 
 namespace {
 
-constexpr float kPitch = 82.0f;
+constexpr auto kPitch = static_cast<float>(rules::kCellPitch);
 constexpr float kHeldBlockScale = 0.8f;
 constexpr float kBlockScaleTime = 0.1f;
-const eng::Vec2 kGridOrigin{-164.0f, 123.0f};
+// Grid cell (0, 0): two columns left of the node's x, one and a half rows above its y.
+const eng::Vec2 kGridOrigin{-2.0f * kPitch, 1.5f * kPitch};
 
 } // namespace
 
@@ -55,7 +56,7 @@ void BrovikPendingNode::configData() {
     }
     colSpanF = static_cast<float>(colSpan);
     pieceSize = eng::Size(static_cast<float>(colSpan) * kPitch,
-                          rowSpan < 2 ? 123.0f : static_cast<float>(rowSpan) * kPitch);
+                          rowSpan < 2 ? 1.5f * kPitch : static_cast<float>(rowSpan) * kPitch);
 }
 
 eng::Vec2 BrovikPendingNode::getOrginPos() const {
@@ -100,6 +101,6 @@ void BrovikPendingNode::touchUpEvent() {
 }
 
 eng::Vec2 BrovikPendingNode::getPointByRowCol(int row, int col) const {
-    return {gridOrigin.x + kPitch * static_cast<float>(col),
-            gridOrigin.y - kPitch * static_cast<float>(row)};
+    const rules::PointF p = rules::getPointByRowCol({gridOrigin.x, gridOrigin.y}, row, col);
+    return {p.x, p.y};
 }

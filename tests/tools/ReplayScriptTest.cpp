@@ -24,8 +24,10 @@ class ReplayScript : public testing::Test {
 protected:
     void SetUp() override { setenv("BROVIK_RESOURCE_ROOT", BROVIK_SOURCE_DIR, 1); }
 
-    ReplayRun run(const std::string& script, unsigned seed = 7) {
+    ReplayRun run(const std::string& script, unsigned seed = 7,
+                  ReplayMode mode = ReplayMode::Classic) {
         ReplayOptions options;
+        options.mode = mode;
         options.seed = seed;
         options.dataDir = data_.file("data");
         return runScript(options, script);
@@ -48,6 +50,39 @@ protected:
             eng::SettingsStore::open(std::filesystem::path(data_.file("data")) / "settings.db");
         ASSERT_NE(store, nullptr);
         store->setDataForKey(rules::GameRecords::kMatrixKey, records.playerMatrixData.bytes());
+        store->flush();
+    }
+
+    // A saved bomb game as a kill during the explosion's shake leaves it: the bomb on (7, 4)
+    // at `count` (0: it has gone off), blocks on (7, 0..3) or, with allBombs, bombs at the
+    // same count there too; single blocks waiting.
+    void saveBombGame(int count, int score, int quiet, bool allBombs = false) {
+        std::filesystem::remove_all(data_.file("data"));
+        rules::GameRecords records;
+        auto& bomb = records.playerBombMatrixData;
+        for (int c = 0; c < 4; ++c) {
+            if (allBombs) {
+                bomb.setBombCell(7 * 8 + c, count);
+            } else {
+                bomb.setBlockCell(7 * 8 + c, 2);
+            }
+        }
+        bomb.setBombCell(7 * 8 + 4, count);
+        bomb.setScore(score);
+        bomb.setQuietMoveCount(quiet);
+        for (int k = 0; k < 3; ++k) {
+            bomb.setPiece(k, 0, 0);
+        }
+        save(rules::GameRecords::kBombMatrixKey, bomb.bytes());
+    }
+
+    template <class Bytes>
+    void save(const char* key, const Bytes& bytes) {
+        std::filesystem::create_directories(data_.file("data"));
+        auto store =
+            eng::SettingsStore::open(std::filesystem::path(data_.file("data")) / "settings.db");
+        ASSERT_NE(store, nullptr);
+        store->setDataForKey(key, bytes);
         store->flush();
     }
 
@@ -167,6 +202,50 @@ TEST_F(ReplayScript, HomeJustBeforeTheGameOverKeepsTheLostGameForTheNextVisit) {
     EXPECT_EQ(back["board"], result.lines[2]["board"]);
     EXPECT_TRUE(back["over"]) << "and is lost again at once";
     EXPECT_EQ(result.lines.back()["overlay"], "over");
+}
+
+TEST_F(ReplayScript, AResumedBombGameWhoseBombHasGoneOffEndsAtOnce) {
+    // The replay's opening takes 5 s: by then the game over has run and its overlay is open.
+    struct Case {
+        const char* what;
+        const char* script;
+        bool newGame;
+    };
+    const Case cases[] = {
+        {"dropping", "drop 0 0 0 0.1\nwait 1\n", false},
+        {"restarting", "tap btnreplay\nwait 1\n", true},
+        {"leaving", "tap btnhome\ntap btnplay_bomb 3\n", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        saveBombGame(0, 960, 4);
+        const ReplayRun result = run(c.script, 7, ReplayMode::Bomb);
+        ASSERT_EQ(result.status, 0) << result.errors;
+        ASSERT_EQ(result.lines.size(), 3u);
+        const nlohmann::json& opening = result.lines[0];
+        EXPECT_TRUE(opening["over"]);
+        EXPECT_EQ(opening["overlay"], "over");
+        EXPECT_EQ(opening["score"], 960);
+        EXPECT_EQ(opening["best"], 960) << "its score counts";
+        EXPECT_FALSE(result.lines[1]["placed"]) << "nothing is played on it";
+        const nlohmann::json& last = result.lines.back();
+        EXPECT_EQ(last["best"], 960) << "and stays counted";
+        EXPECT_EQ(last["score"], c.newGame ? 0 : 960);
+        EXPECT_EQ(last["over"], !c.newGame);
+    }
+}
+
+TEST_F(ReplayScript, ABombThatGoesOffWhereTheSameDropArmsStaysGoneOff) {
+    // Five bombs at 1 on (7, 0..4) with the fifth quiet drop due: the drop sets them off
+    // and arms one of the six filled cells; this seed draws a bomb.
+    saveBombGame(1, 50, 4, true);
+    const ReplayRun result = run("drop 0 0 0 0.1\n", 7, ReplayMode::Bomb);
+    ASSERT_EQ(result.status, 0) << result.errors;
+    ASSERT_EQ(result.lines.size(), 2u);
+    EXPECT_TRUE(result.lines[1]["placed"]);
+    EXPECT_EQ(result.lines[1]["bombs"],
+              nlohmann::json::parse("[[56, 0], [57, 0], [58, 0], [59, 0], [60, 0]]"));
+    EXPECT_TRUE(result.lines[1]["over"]);
 }
 
 TEST(ReplayCommandInput, CommandsTheirArgumentsAndTheirDefaultTimes) {

@@ -123,6 +123,39 @@ TEST_F(GameTimelineTest, AQuietDropThatLeavesNoFitEndsOnTheGameOverTimeline) {
     EXPECT_FALSE(drop(*game, 0, 0, 5).placed) << "nothing drops once the game is over";
 }
 
+TEST_F(GameTimelineTest, LongStepsCarryTheTimeOverFromOneTimerToTheNext) {
+    // Each event comes on the first step at or after its own time (0.4 s, then 1.0 s, 2.1 s
+    // and 0.4 s later), however long the steps are: a timer that falls due late hands the
+    // time over to the one it schedules, and one long step plays the whole ending.
+    struct Case {
+        double step;
+        double tested, gameOver, fullAd, overlay;
+    };
+    for (const Case c : {Case{1.0 / 60.0, 0.4, 1.4, 3.5, 3.9}, Case{0.375, 0.75, 1.5, 3.75, 4.125},
+                         Case{10.0, 10.0, 10.0, 10.0, 10.0}}) {
+        SCOPED_TRACE(c.step);
+        records_ = {};
+        seen_ = {};
+        now_ = 0.0;
+        saveChequerGame(100);
+        auto game = resumed();
+        ASSERT_TRUE(drop(*game, 0, 0, 1).placed);
+        ASSERT_TRUE(drop(*game, 0, 0, 3).placed);
+        while (now_ < 10.0 - 1e-9) {
+            now_ += c.step;
+            for (const GameEvent& event : game->advance(c.step)) {
+                seen_.events.emplace_back(event.kind, now_);
+            }
+        }
+        ASSERT_EQ(seen_.events.size(), 4u);
+        EXPECT_NEAR(seen_.first(GameEvent::Kind::Tested), c.tested, 1e-6);
+        EXPECT_NEAR(seen_.first(GameEvent::Kind::GameOver), c.gameOver, 1e-6);
+        EXPECT_NEAR(seen_.first(GameEvent::Kind::ShowFullAd), c.fullAd, 1e-6);
+        EXPECT_NEAR(seen_.first(GameEvent::Kind::OpenOverlay), c.overlay, 1e-6);
+        EXPECT_EQ(seen_.events.back().first, GameEvent::Kind::OpenOverlay) << "in their order";
+    }
+}
+
 TEST_F(GameTimelineTest, LeavingDuringTheWaitKeepsTheSavedGameAndCountsTheScore) {
     for (const bool leaveBeforeTheTest : {false, true}) {
         SCOPED_TRACE(leaveBeforeTheTest ? "before the test" : "during the wait");

@@ -96,6 +96,42 @@ TEST_F(BombScreen, QuietDropsCountDownWarnAtThreeAndExplodeAtZero) {
     EXPECT_EQ(gameOvers, 1);
 }
 
+TEST_F(BombScreen, ADropThatSetsBombsOffAndArmsOneOfThemShowsEveryExplosion) {
+    // Five bombs at 1 on row 7 and the fifth quiet drop due: the drop sets all five off,
+    // and the arming draws one of the six filled cells (the seed draws a bomb).
+    auto& record = BrovikGameManage::playerBombMatrixData;
+    record.reset();
+    for (int c = 0; c < 5; ++c) {
+        record.setBombCell(7 * 8 + c, 1);
+    }
+    record.setScore(50);
+    record.setQuietMoveCount(4);
+    for (int k = 0; k < 3; ++k) {
+        record.setPiece(k, 0, 0);
+    }
+    BrovikGameManage::saveData();
+    BrovikBombGameLayer* screen = open();
+    seconds(0.5);
+    audio().clearCalls();
+    std::srand(1);
+    drop(*screen, 0, 0, 0);
+    int sounds = 0;
+    for (const std::string& name : effectsPlayed()) {
+        sounds += name == "bomb.mp3" ? 1 : 0;
+    }
+    EXPECT_EQ(sounds, 5) << "each explosion sounds";
+    for (int c = 0; c < 5; ++c) {
+        SCOPED_TRACE(c);
+        const BrovikGameElement* bomb = screen->getElement(7, c);
+        EXPECT_EQ(bomb->bombCount, 0);
+        ASSERT_NE(bomb->bombAnim, nullptr);
+        EXPECT_EQ(bomb->bombAnim->getAnimation()->getCurrentMovementID(), "Animation3");
+        EXPECT_FALSE(bomb->countLabel->isVisible());
+        EXPECT_EQ(record.cellBombCount(7 * 8 + c), 0) << "saved as it went off";
+    }
+    EXPECT_TRUE(screen->getIsGameOver());
+}
+
 TEST_F(BombScreen, EveryFifthQuietDropArmsABombWithNine) {
     saveBombGame(9, 4);
     BrovikBombGameLayer* screen = open();

@@ -77,6 +77,50 @@ TEST_F(ClassicScreen, HoverPreviewsTheFitAtOpacity160OncePerCell) {
     EXPECT_EQ(anchorCell->myColor, -1);
 }
 
+TEST_F(ClassicScreen, APressThatStaysATapPreviewsNothingAndADragKeepsItsPreviewsPromise) {
+    // A vertical bar of four on the left: lifted from the top of its slot, it hangs over
+    // rows 4 to 7 of the empty board, where it fits.
+    saveClassicGame(std::vector<std::string>(8, "........"), 10, {{{3, 0}, {0, 0}, {0, 0}}});
+    BrovikGameLayer* screen = open();
+    seconds(0.5);
+    BrovikPendingNode* bar = screen->getPendingNodes()[0];
+    const eng::Vec2 press = screen->getSlotCentre(0) + eng::Vec2(0.0f, 95.0f);
+    input().injectTouchBegan(kFinger, press);
+    frames(6);
+    const auto previewed = [&] {
+        int n = 0;
+        for (int i = 0; i < 64; ++i) {
+            const BrovikGameElement* cell = screen->getElement(i / 8, i % 8);
+            n += cell->isTips || cell->myColor != -1 ? 1 : 0;
+        }
+        return n;
+    };
+
+    // Less than the tap distance: the piece follows, no preview; the release drops nothing.
+    const eng::Vec2 nudge = press + eng::Vec2(GameScreen::kTapSlop * 0.6f, 0.0f);
+    input().injectTouchMoved(kFinger, nudge);
+    int row = -1;
+    int col = -1;
+    screen->getRowAndColByPoint(bar->convertToWorldSpace(bar->anchorElement->getPosition()), row,
+                                col);
+    ASSERT_EQ(row, 4) << "the bar hangs over the board";
+    EXPECT_EQ(previewed(), 0) << "a tap promises no drop";
+    input().injectTouchEnded(kFinger, nudge);
+    EXPECT_EQ(screen->getScore(), 10);
+    EXPECT_EQ(screen->getPendingNodes()[0], bar);
+    seconds(0.5);
+
+    // Past the tap distance and back: a drag, whose preview the release keeps.
+    input().injectTouchBegan(kFinger, press);
+    frames(6);
+    input().injectTouchMoved(kFinger, press + eng::Vec2(0.0f, 3.0f * GameScreen::kTapSlop));
+    input().injectTouchMoved(kFinger, nudge);
+    EXPECT_EQ(previewed(), 4);
+    input().injectTouchEnded(kFinger, nudge);
+    EXPECT_EQ(screen->getScore(), 50) << "dropped where it was previewed";
+    expectCellsShowTheGame(*screen);
+}
+
 TEST_F(ClassicScreen, AFailedDropGoesBackToItsSlotWithTheFailSound) {
     BrovikGameLayer* screen = open();
     seconds(0.5);
