@@ -79,8 +79,8 @@ function(brovik_jnistub_test name folder)
   target_link_libraries(${name} PRIVATE ${ARGN} brovik_jni_stub GTest::gtest_main GTest::gmock)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   brovik_warnings(${name})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;LC_ALL=C.UTF-8")
+  brovik_add_gtests(${name}
+    ENVIRONMENT SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LC_ALL=C.UTF-8)
 endfunction()
 
 brovik_jnistub_test(brovik_jnistub_tests platform brovik_services)
@@ -116,9 +116,7 @@ function(brovik_jvm_test name folder)
   target_compile_definitions(${name} PRIVATE
     BROVIK_SOURCE_DIR="${PROJECT_SOURCE_DIR}" BROVIK_JVM_CLASS_PATH="${arg_CLASS_PATH}")
   brovik_warnings(${name})
-  gtest_discover_tests(${name}
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "${brovik_jvm_test_env}")
+  brovik_add_gtests(${name} ENVIRONMENT ${brovik_jvm_test_env})
 endfunction()
 
 # The bridge against the Java test class.

@@ -18,8 +18,13 @@ struct FontCloser {
     void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
 };
 
-TTF_Font* fontOfHeight(int pixelHeight) {
+std::map<int, std::unique_ptr<TTF_Font, FontCloser>>& openFonts() {
     static std::map<int, std::unique_ptr<TTF_Font, FontCloser>> fonts;
+    return fonts;
+}
+
+TTF_Font* fontOfHeight(int pixelHeight) {
+    auto& fonts = openFonts();
     if (const auto found = fonts.find(pixelHeight); found != fonts.end()) {
         return found->second.get();
     }
@@ -52,6 +57,10 @@ std::shared_ptr<Texture> renderTextTexture(const std::string& text, int pixelHei
     const SDL_Color sdlColour{colour.r, colour.g, colour.b, colour.a};
     return Texture::fromSurface(TTF_RenderUTF8_Blended(font, text.c_str(), sdlColour),
                                 "text:" + text);
+}
+
+void closeTextFonts() {
+    openFonts().clear();
 }
 
 } // namespace eng

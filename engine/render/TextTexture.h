@@ -15,4 +15,8 @@ class Texture;
 std::shared_ptr<Texture> renderTextTexture(const std::string& text, int pixelHeight,
                                            Color4B colour);
 
+// Closes the fonts opened so far (one per pixel height); the next text opens them again from
+// the resource search paths as they are then.
+void closeTextFonts();
+
 } // namespace eng

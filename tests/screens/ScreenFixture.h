@@ -11,6 +11,7 @@
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/base/ScopedOverride.h"
 #include "engine/director/Director.h"
+#include "engine/director/EngineReset.h"
 #include "engine/director/ManualClock.h"
 #include "engine/director/View.h"
 #include "engine/platform/FileUtils.h"
@@ -31,11 +32,13 @@
 // What a launched game gives the screens, without a window: a headless director on the
 // manual clock with a 1080 x 1920 frame, the game's assets, a fresh settings file in a
 // temporary folder, the silent sound engine, a built shape catalogue and a fixed seed.
-// The process state starts as a launch leaves it (ProcessState::reset); the paths, the sound
-// engine and the settings store go back afterwards.
+// The process state starts as a launch leaves it (ProcessState::reset) and the engine's caches
+// empty (eng::resetEngine), and both are reset again at the end; the paths, the sound engine
+// and the settings store go back afterwards.
 class ScreenFixture : public testing::Test {
 protected:
     void SetUp() override {
+        eng::resetEngine();
         eng::FileUtils& files = eng::FileUtils::getInstance();
         files.setResourceRoot(BROVIK_SOURCE_DIR);
         files.setSearchPaths({"res/images", "res/sound"});
@@ -58,7 +61,7 @@ protected:
     }
 
     void TearDown() override {
-        eng::Director::resetInstance();
+        eng::resetEngine();
         ProcessState::reset();
         settings_.reset();
     }

@@ -2,6 +2,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/director/Director.h"
+#include "engine/director/EngineReset.h"
 #include "engine/director/View.h"
 #include "engine/render/FrameComposer.h"
 #include "engine/render/Renderer.h"
@@ -113,9 +114,7 @@ protected:
     void TearDown() override { resetEngine(); }
 
     static void resetEngine() {
-        Director::resetInstance();
-        TextureCache::getInstance().removeAll();
-        SpriteFrameCache::getInstance().removeAll();
+        eng::resetEngine();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     }
 

@@ -179,6 +179,10 @@ TEST_F(NodeStageTest, ChildRemovingItselfInOnEnterIsSafe) {
     EXPECT_EQ(parent->getChildrenCount(), 1u);
     EXPECT_TRUE(parent->getChildren()[0]->isRunning());
     EXPECT_FALSE(destroyed);
+    // Let go here, while the flag it sets still exists.
+    scene->removeAllChildren();
+    parent.reset();
+    EXPECT_TRUE(destroyed);
 }
 
 } // namespace

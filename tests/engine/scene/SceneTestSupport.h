@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/director/Director.h"
+#include "engine/director/EngineReset.h"
 #include "engine/director/ManualClock.h"
 #include "engine/director/View.h"
 #include "engine/math/Color4B.h"
@@ -77,9 +78,7 @@ inline std::shared_ptr<Texture> makeTexture(int width, int height,
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Director::resetInstance();
-        TextureCache::getInstance().removeAll();
-        SpriteFrameCache::getInstance().removeAll();
+        resetEngine();
         director().setView(std::make_unique<View>(Size(720.0f, 1280.0f)));
         director().getView()->setDesignResolutionSize(720.0f, 1280.0f, ResolutionPolicy::FitHeight);
         scene = Scene::create();
@@ -88,9 +87,7 @@ protected:
 
     void TearDown() override {
         scene.reset();
-        Director::resetInstance();
-        TextureCache::getInstance().removeAll();
-        SpriteFrameCache::getInstance().removeAll();
+        resetEngine();
     }
 
     static Director& director() { return Director::getInstance(); }

@@ -14,8 +14,6 @@ namespace {
 
 using testing::HasSubstr;
 
-using LibraryLoadTest = jvmtest::JvmTest;
-
 // java.lang.System.load(path); false when it threw (the exception is printed and cleared).
 bool systemLoad(const char* path) {
     JNIEnv* env = jvmtest::env();
@@ -40,16 +38,32 @@ bool systemLoad(const char* path) {
     return loaded;
 }
 
+// A VM loads a library once: a second System.load of it does nothing, so the start hook runs
+// at the first load only, whichever test comes first. The suite loads it once, before its
+// tests, and keeps what the hook and the VM printed.
+class LibraryLoadTest : public jvmtest::JvmTest {
+protected:
+    static void SetUpTestSuite() {
+        jvmtest::clearVmOutput();
+        jvmtest::StderrCapture stderrCapture;
+        loaded_ = systemLoad(BROVIK_GAME_LIBRARY);
+        log_ = stderrCapture.finish();
+        vmLog_ = jvmtest::vmOutput();
+    }
+
+    static inline bool loaded_ = false;
+    static inline std::string log_;
+    static inline std::string vmLog_;
+};
+
 TEST_F(LibraryLoadTest, TheVmLoadsTheLibraryAndRunsItsStartHook) {
-    jvmtest::StderrCapture stderrCapture;
-    const bool loaded = systemLoad(BROVIK_GAME_LIBRARY);
-    const std::string log = stderrCapture.finish();
-    ASSERT_TRUE(loaded);
-    EXPECT_THAT(log, HasSubstr("brovik: JNI_OnLoad"));
+    ASSERT_TRUE(loaded_);
+    EXPECT_THAT(log_, HasSubstr("brovik: JNI_OnLoad"));
+    EXPECT_EQ(vmLog_.find("WARNING"), std::string::npos) << "the VM warned:\n" << vmLog_;
 }
 
 TEST_F(LibraryLoadTest, TheLibraryExportsOnlyItsStartHook) {
-    ASSERT_TRUE(systemLoad(BROVIK_GAME_LIBRARY));
+    ASSERT_TRUE(loaded_);
     void* library = ::dlopen(BROVIK_GAME_LIBRARY, RTLD_NOW | RTLD_NOLOAD);
     ASSERT_NE(library, nullptr) << "the VM did not load " << BROVIK_GAME_LIBRARY;
     EXPECT_NE(::dlsym(library, "JNI_OnLoad"), nullptr);

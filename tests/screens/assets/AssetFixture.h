@@ -4,6 +4,7 @@
 
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/director/Director.h"
+#include "engine/director/EngineReset.h"
 #include "engine/director/View.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -53,10 +54,7 @@ protected:
 
 private:
     static void forgetEverything() {
-        eng::Director::resetInstance();
-        eng::TextureCache::getInstance().removeAll();
-        eng::SpriteFrameCache::getInstance().removeAll();
-        eng::ArmatureDataManager::getInstance().removeAll();
+        eng::resetEngine();
     }
 
     std::vector<std::string> savedSearchPaths_;

@@ -7,6 +7,7 @@
 
 #include "engine/app/UserSettings.h"
 #include "engine/base/ScopedOverride.h"
+#include "engine/director/EngineReset.h"
 #include "engine/sound/AudioEngine.h"
 #include "engine/storage/SettingsStore.h"
 
@@ -20,15 +21,18 @@
 #include <unistd.h>
 
 // A fresh settings file in a temporary folder, the silent sound engine, and the process state
-// as a new process has it; the services put back afterwards.
+// and the engine's caches as a new process has them (reset again at the end); the services
+// put back afterwards.
 class ManagerFixture : public testing::Test {
 protected:
     void SetUp() override {
         reopenSettings();
         ProcessState::reset();
+        eng::resetEngine();
     }
 
     void TearDown() override {
+        eng::resetEngine();
         ProcessState::reset();
         today_.reset();
         settings_.reset();

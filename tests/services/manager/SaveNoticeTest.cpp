@@ -6,6 +6,7 @@
 
 #include "engine/app/UserSettings.h"
 #include "engine/director/Director.h"
+#include "engine/director/EngineReset.h"
 #include "engine/director/View.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/TextTexture.h"
@@ -98,14 +99,13 @@ TEST_F(SaveNoticeTest, AFolderInThePlaceOfTheFileIsNamed) {
 class SaveNoticeDrawing : public SaveNoticeTest {
 protected:
     void SetUp() override {
-        eng::Director::resetInstance();
+        eng::resetEngine();
         eng::Director::getInstance().setView(std::make_unique<eng::View>(eng::Size(720, 1280)));
     }
     void TearDown() override {
-        eng::Director::resetInstance();
+        eng::resetEngine();
         fault_vfs::install({});
         settings_.reset();
-        eng::TextureCache::getInstance().removeAll();
     }
 
     void usePictures(bool present) {
