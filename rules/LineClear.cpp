@@ -47,10 +47,6 @@ void pushToCrushList(std::vector<int>& crushList, const std::vector<int>& cells)
     }
 }
 
-int lineGain(int cellCount, int lines) {
-    return 10 * (cellCount + lines * (5 * lines + 5));
-}
-
 void clearCrushedCell(Board& board, int index) {
     BoardCell& cell = board.cell(index);
     cell.setMyColor(BoardCell::kEmptyColor);

@@ -25,7 +25,9 @@ void pushToCrushList(std::vector<int>& crushList, const std::vector<int>& cells)
 
 // Points for a drop of a piece of `cellCount` blocks that completes `lines` lines:
 // 10 c + 50 L (L + 1). Example: 4 blocks and 2 lines give 340.
-int lineGain(int cellCount, int lines);
+constexpr int lineGain(int cellCount, int lines) {
+    return 10 * (cellCount + lines * (5 * lines + 5));
+}
 
 // Empties a cleared cell (this also removes a bomb).
 void clearCrushedCell(Board& board, int index);

@@ -39,66 +39,16 @@ bool FastBoard::operator==(const FastBoard& other) const {
     return true;
 }
 
-FullLines fullLines(CellMask filled) {
-    FullLines lines;
-    // A row is full when its byte is 0xFF; a column when all eight rows share its bit.
-    CellMask colsFull = filled;
-    for (int shift = 8; shift < 64; shift *= 2) {
-        colsFull &= colsFull >> shift;
-    }
-    lines.cols = static_cast<std::uint8_t>(colsFull & kRow0);
-    for (int r = 0; r < kSize; ++r) {
-        if (((filled >> (r * kSize)) & kRow0) == kRow0) {
-            lines.rows |= static_cast<std::uint8_t>(1u << r);
-            lines.cells |= rowMask(r);
+int countBombsDown(FastBoard& board) {
+    int explosions = 0;
+    for (CellMask rest = board.bombs; rest != 0; rest &= rest - 1) {
+        const auto i = static_cast<std::size_t>(std::countr_zero(rest));
+        --board.bombCount[i];
+        if (board.bombCount[i] <= kBombExplosionThreshold) {
+            ++explosions;
         }
     }
-    for (CellMask rest = lines.cols; rest != 0; rest &= rest - 1) {
-        lines.cells |= colMask(std::countr_zero(rest));
-    }
-    lines.lineCount = std::popcount(lines.rows) + std::popcount(lines.cols);
-    return lines;
-}
-
-bool fitsAnywhere(CellMask filled, const ShapeMasks& shape) {
-    for (int i = 0; i < shape.anchorCount; ++i) {
-        if ((shape.at[shape.anchors[static_cast<std::size_t>(i)]] & filled) == 0) {
-            return true;
-        }
-    }
-    return false;
-}
-
-bool anyFits(CellMask filled, std::span<const ShapeMasks* const> pieces) {
-    for (const ShapeMasks* piece : pieces) {
-        if (piece != nullptr && fitsAnywhere(filled, *piece)) {
-            return true;
-        }
-    }
-    return false;
-}
-
-FastDrop commit(FastBoard& board, const ShapeMasks& shape, int cell, bool countDown) {
-    FastDrop drop;
-    board.filled |= shape.at[static_cast<std::size_t>(cell)];
-    drop.lines = fullLines(board.filled);
-    drop.gain = lineGain(shape.blockCount, drop.lines.lineCount);
-    drop.quiet = drop.lines.lineCount == 0;
-    if (!drop.quiet) {
-        board.filled &= ~drop.lines.cells;
-        board.bombs &= ~drop.lines.cells;
-        return drop;
-    }
-    if (countDown) {
-        for (CellMask rest = board.bombs; rest != 0; rest &= rest - 1) {
-            const auto i = static_cast<std::size_t>(std::countr_zero(rest));
-            --board.bombCount[i];
-            if (board.bombCount[i] <= kBombExplosionThreshold) {
-                ++drop.explosions;
-            }
-        }
-    }
-    return drop;
+    return explosions;
 }
 
 int armBomb(FastBoard& board, int draw) {

@@ -35,15 +35,15 @@ struct FullLines {
     CellMask cells = 0;
     int lineCount = 0;
 };
-FullLines fullLines(CellMask filled);
+inline FullLines fullLines(CellMask filled);
 
 // The fit test with nothing marked: the shape with its anchor block on board cell `cell`
 // lies inside the board on free cells only.
 inline bool fits(CellMask filled, const ShapeMasks& shape, int cell);
 // Whether the shape fits with its anchor on any of the 64 cells.
-bool fitsAnywhere(CellMask filled, const ShapeMasks& shape);
+inline bool fitsAnywhere(CellMask filled, const ShapeMasks& shape);
 // Whether any of the waiting pieces fits somewhere (false for none): the game goes on.
-bool anyFits(CellMask filled, std::span<const ShapeMasks* const> pieces);
+inline bool anyFits(CellMask filled, std::span<const ShapeMasks* const> pieces);
 
 // What one drop did on a fast board.
 struct FastDrop {
@@ -56,7 +56,9 @@ struct FastDrop {
 // Commits a placement that fits: fills its cells, clears the completed lines (bombs in them
 // go too) and scores the drop. With countDown set (the bomb game) a quiet drop counts every
 // bomb down; arming a new bomb needs a random draw and is left to armBomb.
-FastDrop commit(FastBoard& board, const ShapeMasks& shape, int cell, bool countDown);
+inline FastDrop commit(FastBoard& board, const ShapeMasks& shape, int cell, bool countDown);
+// The bomb count-down of a quiet drop: every bomb one lower; the bombs that reached 0.
+int countBombsDown(FastBoard& board);
 
 // Arms a bomb on the filled cell number draw % (filled cells), counted in row-major order
 // (a bomb already there starts again at 9). Returns the cell, or -1 when none is filled.

@@ -41,9 +41,10 @@ ShapeMasks ShapeMasks::fromShape(const BrovikPendingTile& tile) {
             }
             if (inside) {
                 const int cell = row * kSize + col;
+                const auto n = static_cast<std::size_t>(masks.anchorCount++);
                 masks.at[static_cast<std::size_t>(cell)] = covered;
-                masks.anchors[static_cast<std::size_t>(masks.anchorCount++)] =
-                    static_cast<std::uint8_t>(cell);
+                masks.anchors[n] = static_cast<std::uint8_t>(cell);
+                masks.placements[n] = covered;
             }
         }
     }

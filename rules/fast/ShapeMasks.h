@@ -15,8 +15,11 @@ namespace rules::fast {
 // (7, 5) covers bits 61..63; at (7, 6) it would leave the board, so at[62] is 0.
 struct ShapeMasks {
     std::array<CellMask, 64> at{};
-    // Anchor cells whose placement lies inside the board, in row-major order.
+    // Anchor cells whose placement lies inside the board, in row-major order, and the cells
+    // each of them covers (placements[i] == at[anchors[i]]): the no-fit test reads these in a
+    // row.
     std::array<std::uint8_t, 64> anchors{};
+    std::array<CellMask, 64> placements{};
     int anchorCount = 0;
     int blockCount = 0;
     int group = 0;

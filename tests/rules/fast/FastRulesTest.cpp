@@ -82,6 +82,7 @@ TEST(FastRules, ShapeMasksMatchTheCatalogue) {
         EXPECT_EQ(masks.index, tile->tileIndex);
         for (int a = 0; a < masks.anchorCount; ++a) {
             EXPECT_EQ(rules::fast::cellCount(masks.at[masks.anchors[a]]), masks.blockCount);
+            EXPECT_EQ(masks.placements[a], masks.at[masks.anchors[a]]);
         }
     }
 }
@@ -207,6 +208,17 @@ TEST(FastRules, FullLinesFindRowsAndColumnsOnce) {
     EXPECT_EQ(lines.cols, 0xFF);
     EXPECT_EQ(lines.lineCount, 16);
     EXPECT_EQ(lines.cells, rules::fast::kFullBoard);
+    // Each row and each column on its own, with the cells next to it filled too.
+    for (int k = 0; k < 8; ++k) {
+        const CellMask row = rules::fast::rowMask(k) | rules::fast::cellBit((k + 1) % 8, k);
+        EXPECT_EQ(rules::fast::fullLines(row).rows, 1u << k);
+        EXPECT_EQ(rules::fast::fullLines(row).cols, 0u);
+        EXPECT_EQ(rules::fast::fullLines(row).cells, rules::fast::rowMask(k));
+        const CellMask col = rules::fast::colMask(k) | rules::fast::cellBit(k, (k + 1) % 8);
+        EXPECT_EQ(rules::fast::fullLines(col).cols, 1u << k);
+        EXPECT_EQ(rules::fast::fullLines(col).rows, 0u);
+        EXPECT_EQ(rules::fast::fullLines(col).lineCount, 1);
+    }
 }
 
 TEST(FastRules, ArmingCountsFilledCellsInRowMajorOrder) {

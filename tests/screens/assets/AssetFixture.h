@@ -53,9 +53,7 @@ protected:
     }
 
 private:
-    static void forgetEverything() {
-        eng::resetEngine();
-    }
+    static void forgetEverything() { eng::resetEngine(); }
 
     std::vector<std::string> savedSearchPaths_;
 };
