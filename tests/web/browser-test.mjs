@@ -2,9 +2,9 @@
 // playwright-core, against the built page served on 127.0.0.1:
 //   the menu renders (and looks like the desktop's at the same size), a click opens a classic
 //   game, a mouse drag and a touch drag each drop a piece and the score rises, a reload and a
-//   browser restart resume the same board and score, a second tab is refused until the first
-//   closes, the page follows a resize, a browser that refuses to store shows the save notice,
-//   and a browser without WebGL is told so.
+//   browser restart resume the same board and score, a second tab is refused, the page follows
+//   a resize, a browser that refuses to store (full, blocked) plays on and shows the save
+//   notice, and a browser without WebGL is told so.
 //
 //   node tests/web/browser-test.mjs SITE-DIR [DESKTOP-SHOTS]
 //
@@ -70,15 +70,19 @@ const url = `http://127.0.0.1:${server.address().port}/`;
 // A fresh profile for each run; the same profile again is a browser restart.
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'brovik-chromium-'));
 const baseArgs = [
-  '--enable-unsafe-swiftshader', // WebGL on the CPU: the machine has no GPU
+  // No GPU here: WebGL on the CPU (SwiftShader), which --disable-gpu leaves working.
+  '--disable-gpu', '--enable-unsafe-swiftshader',
   '--disable-quic', '--no-first-run', '--disable-background-networking',
   '--disable-component-update', '--disable-sync',
 ];
+const profiles = [profile];
 function launch(userDataDir, extraArgs = [], options = {}) {
-  // playwright passes --headless, a --user-data-dir and, as root, --no-sandbox itself.
+  // playwright passes --headless and the --user-data-dir itself, and --no-sandbox when the
+  // sandbox is off: only as root, where Chromium's sandbox cannot start.
   return chromium.launchPersistentContext(userDataDir, {
     executablePath: chromiumPath,
     headless: true,
+    chromiumSandbox: typeof process.getuid === 'function' && process.getuid() !== 0,
     args: [...baseArgs, ...extraArgs],
     viewport: size,
     ...options,
@@ -283,8 +287,7 @@ try {
     `score ${resumed.score} (saved ${saved.score}), ${filled(resumed)} cells (saved ${filled(saved)})`);
   await context.close();
 
-  // 7. So does a browser restart on the same profile; and once the first tab has gone, a
-  //    tab that was refused starts after a reload.
+  // 7. So does a browser restart on the same profile.
   context = await launch(profile);
   page = await openPage(context);
   again = await waitFor(page, 'the menu after the restart', (s) => s.screen === 'menu' && s.buttons && s.buttons.btnplay);
@@ -298,33 +301,54 @@ try {
     `score ${resumed.score} (saved ${saved.score})`);
   await context.close();
 
-  // 8. A browser that refuses to store (storage full) shows the save notice, and the game
-  //    goes on.
-  const fullProfile = fs.mkdtempSync(path.join(os.tmpdir(), 'brovik-chromium-full-'));
-  context = await launch(fullProfile);
-  await context.addInitScript(() => {
-    const put = IDBObjectStore.prototype.put;
-    IDBObjectStore.prototype.put = function (...args) {
-      if (window.brovikStorageFull) throw new DOMException('storage is full', 'QuotaExceededError');
-      return put.apply(this, args);
-    };
-  });
-  page = await openPage(context);
-  const fullMenu = await waitFor(page, 'the menu', (s) => s.screen === 'menu' && s.buttons && s.buttons.btnplay);
-  await page.waitForTimeout(1000);
-  await page.evaluate(() => { window.brovikStorageFull = true; });
-  await page.mouse.click(fullMenu.buttons.btnplay[0], fullMenu.buttons.btnplay[1]);
-  await waitFor(page, 'the classic game', (s) => s.screen === 'classic' && s.pieces.length === 3);
-  await page.waitForTimeout(1000);
-  const full = await dropAPiece(page, mouseDrag);
-  const noticed = await waitFor(page, 'the save notice', (s) => s.notice && s.notice.length > 0, 5000).catch(() => probe(page));
-  await page.screenshot({ path: path.join(outDir, 'web-storage-full.png') });
-  check('a save the browser refuses shows the save notice', Boolean(noticed.notice) && full.after.score > full.before.score,
-    `notice "${noticed.notice}"`);
-  await context.close();
+  // 8. A browser that refuses to store shows the save notice, and the game goes on: storage
+  //    that fills up during play, and storage blocked from the start (as in private modes).
+  const refusals = [
+    {
+      name: 'storage full', shot: 'web-storage-full.png', notice: 'disk is full',
+      script: () => {
+        const put = IDBObjectStore.prototype.put;
+        IDBObjectStore.prototype.put = function (...args) {
+          if (window.brovikRefuse) throw new DOMException('storage is full', 'QuotaExceededError');
+          return put.apply(this, args);
+        };
+      },
+    },
+    {
+      name: 'storage blocked', shot: 'web-storage-blocked.png', notice: '',
+      script: () => {
+        const open = IDBFactory.prototype.open;
+        IDBFactory.prototype.open = function () {
+          throw new DOMException('storage is blocked', 'SecurityError');
+        };
+        void open;
+      },
+    },
+  ];
+  for (const refusal of refusals) {
+    const refusingProfile = fs.mkdtempSync(path.join(os.tmpdir(), 'brovik-chromium-refusing-'));
+    profiles.push(refusingProfile);
+    context = await launch(refusingProfile);
+    await context.addInitScript(refusal.script);
+    page = await openPage(context);
+    const refusingMenu = await waitFor(page, 'the menu', (s) => s.screen === 'menu' && s.buttons && s.buttons.btnplay);
+    await page.waitForTimeout(1000);
+    await page.evaluate(() => { window.brovikRefuse = true; });
+    await page.mouse.click(refusingMenu.buttons.btnplay[0], refusingMenu.buttons.btnplay[1]);
+    await waitFor(page, 'the classic game', (s) => s.screen === 'classic' && s.pieces.length === 3);
+    await page.waitForTimeout(1000);
+    const refused = await dropAPiece(page, mouseDrag);
+    const noticed = await waitFor(page, 'the save notice', (s) => s.notice && s.notice.length > 0, 5000).catch(() => probe(page));
+    await page.screenshot({ path: path.join(outDir, refusal.shot) });
+    check(`${refusal.name}: the game goes on and the save notice tells`,
+      refused.after.score > refused.before.score && Boolean(noticed.notice) && noticed.notice.includes(refusal.notice),
+      `score ${refused.before.score} -> ${refused.after.score}, notice "${noticed.notice}"`);
+    await context.close();
+  }
 
   // 9. A browser without WebGL is told so.
   const noGlProfile = fs.mkdtempSync(path.join(os.tmpdir(), 'brovik-chromium-nogl-'));
+  profiles.push(noGlProfile);
   context = await launch(noGlProfile, ['--disable-3d-apis']);
   page = await openPage(context);
   await page.waitForFunction(() => window.brovikStopped !== undefined, null, { timeout: kWait }).catch(() => {});
@@ -343,6 +367,7 @@ try {
   exitCode = 1;
 } finally {
   server.close();
+  for (const dir of profiles) fs.rmSync(dir, { recursive: true, force: true });
 }
 console.log(`screenshots in ${outDir}`);
 console.log(`${passed} passed, ${failed} failed`);
