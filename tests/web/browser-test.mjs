@@ -1,7 +1,7 @@
 // The web game in headless Chromium (Debian's; never a downloaded browser), driven by
 // playwright-core, against the built page served on 127.0.0.1:
 //   the menu renders (and looks like the desktop's at the same size), a click opens a classic
-//   game, a mouse drag and a touch drag each drop a piece and the score rises, a reload and a
+//   game and starts the sound, a mouse drag and a touch drag each drop a piece and the score rises, a reload and a
 //   browser restart resume the same board and score, a second tab is refused, the page follows
 //   a resize, a browser that refuses to store (full, blocked) plays on and shows the save
 //   notice, and a browser without WebGL is told so.
@@ -216,11 +216,19 @@ try {
     check(`the menu looks like the desktop's (RMSE ${d.toFixed(4)} <= ${kScreenTolerance})`, d <= kScreenTolerance);
   }
 
-  // 2. A click opens a classic game.
+  // 2. A click opens a classic game, and starts the sound.
+  const audioState = () => page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
+  // Headless Chromium lets pages start sound without a gesture; a browser as installed holds
+  // it until the first one. The context is put back to that state here.
+  await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.suspend());
+  const soundBefore = await audioState();
   await page.mouse.click(menu.buttons.btnplay[0], menu.buttons.btnplay[1]);
   let game = await waitFor(page, 'the classic game', (s) => s.screen === 'classic' && s.pieces && s.pieces.length === 3);
   await page.waitForTimeout(1500);
   check('a click opens a classic game', game.screen === 'classic');
+  const soundAfter = await audioState();
+  check('sound starts at the first click', soundBefore === 'suspended' && soundAfter === 'running',
+    `audio ${soundBefore} before the click, ${soundAfter} after`);
   if (desktopShots) {
     const shot = path.join(outDir, 'web-classic-new.png');
     await page.screenshot({ path: shot });
