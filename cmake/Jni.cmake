@@ -76,11 +76,10 @@ brovik_warnings(brovik_jni_stub)
 function(brovik_jnistub_test name folder)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${brovik_jnistub_dir}/${folder}/*.cpp)
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${ARGN} brovik_jni_stub GTest::gtest_main GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${ARGN} brovik_jni_stub brovik_test_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   brovik_warnings(${name})
-  brovik_add_gtests(${name}
-    ENVIRONMENT SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LC_ALL=C.UTF-8)
+  brovik_add_gtests(${name})
 endfunction()
 
 brovik_jnistub_test(brovik_jnistub_tests platform brovik_services)
@@ -100,9 +99,7 @@ add_subdirectory(java)
 # Test programs that create a JVM (once per process) with -Xcheck:jni. ASan's leak check
 # counts the JVM's own allocations, and the JVM handles SIGSEGV itself (null checks,
 # safepoints), so ASan must leave that signal alone.
-set(brovik_jvm_test_env
-  "ASAN_OPTIONS=detect_leaks=0:handle_segv=0:allow_user_segv_handler=1"
-  "SDL_VIDEODRIVER=offscreen" "SDL_AUDIODRIVER=dummy" "LC_ALL=C.UTF-8")
+set(brovik_jvm_test_env "ASAN_OPTIONS=detect_leaks=0:handle_segv=0:allow_user_segv_handler=1")
 set(brovik_jvm_test_dir ${PROJECT_SOURCE_DIR}/tests/jvm)
 file(GLOB brovik_jvm_support_sources CONFIGURE_DEPENDS ${brovik_jvm_test_dir}/support/*.cpp)
 
