@@ -151,19 +151,27 @@ void FrameComposer::composeDamaged(Renderer& renderer, const DrawList& list,
         return;
     }
     // Where draws left, joined or moved in the order, and nowhere else, the picture changed.
+    // SDL's software renderer rounds a quad's corners down to whole pixels, so it may paint a
+    // pixel beyond each edge of what the pixel centres say: the rectangles take one more.
+    const int w = static_cast<int>(list.outputSize().width);
+    const int h = static_cast<int>(list.outputSize().height);
+    const auto widened = [w, h](PixelBox b) {
+        return PixelBox{std::max(b.minX - 1, 0), std::max(b.minY - 1, 0),
+                        std::min(b.maxX + 1, w - 1), std::min(b.maxY + 1, h - 1)};
+    };
     const std::vector<int> match = matchInOrder(list, visible, previousVisibleIndex_);
     std::vector<bool> kept(previousVisible_.size(), false);
     std::vector<PixelBox> changed;
     for (std::size_t k = 0; k < visible.size(); ++k) {
         if (match[k] < 0) {
-            changed.push_back(list.commands()[visible[k]].touched);
+            changed.push_back(widened(list.commands()[visible[k]].touched));
         } else {
             kept[static_cast<std::size_t>(match[k])] = true;
         }
     }
     for (std::size_t k = 0; k < previousVisible_.size(); ++k) {
         if (!kept[k]) {
-            changed.push_back(previous_.commands()[previousVisible_[k]].touched);
+            changed.push_back(widened(previous_.commands()[previousVisible_[k]].touched));
         }
     }
     const std::vector<PixelBox> boxes = mergedBoxes(std::move(changed), kMaxDamageBoxes);
@@ -183,7 +191,7 @@ void FrameComposer::composeDamaged(Renderer& renderer, const DrawList& list,
     for (const PixelBox& box : boxes) {
         inBox.clear();
         for (const std::uint32_t i : visible) {
-            if (list.commands()[i].touched.intersects(box)) {
+            if (widened(list.commands()[i].touched).intersects(box)) {
                 inBox.push_back(i);
             }
         }
