@@ -15,6 +15,13 @@
 // are wall-clock times per frame. The ratios are printed at the end, from the sums over all
 // runs (--benchmark_repetitions=N adds runs).
 //
+// On the software renderer (renderer 1: SDL's, drawing into the window surface, which it keeps
+// from frame to frame) the engine redraws and sends only the rectangles that changed, and its
+// floor is the damage floor: the changed rectangles of the captured frame (where draws left or
+// joined, one pixel wider each side as the engine takes them), each cleared and drawn again
+// with what lies in it, and only they sent. The floor's frames redraw the very rectangles the
+// engine just drew, so the window keeps the engine's picture between its frames.
+//
 // Sizes: 720 x 1280 and 1080 x 2160.
 #include "GameBench.h"
 #include "screens/Navigation.h"
@@ -38,7 +45,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 enum Scenario { kDrag = 0, kClear = 1 };
-enum Mode { kEngine = 0, kFullRedraw = 1 };
+enum Mode { kEngine = 0, kFullRedraw = 1, kSoftwareEngine = 2 };
 constexpr int kSizes[][2] = {{720, 1280}, {1080, 2160}};
 constexpr int kDragFrames = 48;
 constexpr int kClearFrames = 60;
@@ -59,7 +66,7 @@ const std::vector<std::string> kBoard = {"........", "...#....", "..##....", "..
 // One launched game on a headless window of the given size.
 class Game {
 public:
-    Game(int width, int height) : process_(dir_.path()) {
+    Game(int width, int height, bool software = false) : process_(dir_.path()) {
         eng::Director::resetInstance();
         eng::Director& director = eng::Director::getInstance();
         director.setView(std::make_unique<eng::View>(
@@ -68,6 +75,7 @@ public:
         options.headless = true;
         options.widthPx = width;
         options.heightPx = height;
+        options.software = software;
         director.setRenderer(eng::Renderer::create(options));
         if (director.getRenderer() == nullptr) {
             return;
@@ -179,11 +187,57 @@ void floorFrame(eng::Renderer& renderer, const eng::DrawList& list,
     renderer.endFrame(true);
 }
 
+// The rectangles that differ between two captured frames, as the engine finds them.
+std::vector<eng::PixelBox> damage(const eng::DrawList& before, const eng::DrawList& now) {
+    std::vector<eng::PixelBox> boxes;
+    const int w = static_cast<int>(now.outputSize().width);
+    const int h = static_cast<int>(now.outputSize().height);
+    const auto add = [&](eng::PixelBox b) {
+        b = {std::max(b.minX - 1, 0), std::max(b.minY - 1, 0), std::min(b.maxX + 1, w - 1),
+             std::min(b.maxY + 1, h - 1)};
+        for (eng::PixelBox& other : boxes) {
+            if (other.intersects(b)) {
+                other.unite(b);
+                return;
+            }
+        }
+        boxes.push_back(b);
+    };
+    for (const std::uint32_t i : bench::changedDraws(before, now)) {
+        add(now.commands()[i].touched);
+    }
+    for (const std::uint32_t i : bench::changedDraws(now, before)) {
+        add(before.commands()[i].touched);
+    }
+    return boxes;
+}
+
+// One damage-floor frame: only the changed rectangles drawn, and only they sent.
+void damageFloorFrame(eng::Renderer& renderer, const eng::DrawList& list,
+                      const std::vector<std::uint32_t>& visible,
+                      const std::vector<eng::PixelBox>& boxes) {
+    std::vector<std::uint32_t> inBox;
+    for (const eng::PixelBox& box : boxes) {
+        inBox.clear();
+        for (const std::uint32_t i : visible) {
+            if (list.commands()[i].touched.intersects(box)) {
+                inBox.push_back(i);
+            }
+        }
+        renderer.setClip(&box);
+        renderer.fillBox(box, list.clearColor());
+        bench::drawOnce(renderer, list, inBox);
+    }
+    renderer.setClip(nullptr);
+    renderer.presentRects(boxes);
+}
+
 void BM_GameFrame(benchmark::State& state) {
     const int scenario = static_cast<int>(state.range(0));
     const int size = static_cast<int>(state.range(1));
     const bool retained = state.range(2) == 0;
-    Game game(kSizes[size][0], kSizes[size][1]);
+    const bool software = state.range(3) == 1;
+    Game game(kSizes[size][0], kSizes[size][1], software);
     if (!game.ready()) {
         state.SkipWithError("no window or the game did not open");
         return;
@@ -193,9 +247,12 @@ void BM_GameFrame(benchmark::State& state) {
     const std::vector<eng::DrawList> lists = capture(game, scenario);
     std::vector<std::vector<std::uint32_t>> visible;
     std::vector<std::vector<std::uint32_t>> changed;
+    std::vector<std::vector<eng::PixelBox>> damaged;
     for (std::size_t k = 0; k < lists.size(); ++k) {
+        const eng::DrawList& before = lists[k == 0 ? lists.size() - 1 : k - 1];
         visible.push_back(bench::visibleDraws(lists[k]));
-        changed.push_back(bench::changedDraws(lists[k == 0 ? lists.size() - 1 : k - 1], lists[k]));
+        changed.push_back(bench::changedDraws(before, lists[k]));
+        damaged.push_back(damage(before, lists[k]));
     }
     auto screenPicture = eng::RenderTarget::create(renderer, kSizes[size][0], kSizes[size][1]);
     if (!screenPicture) {
@@ -235,22 +292,26 @@ void BM_GameFrame(benchmark::State& state) {
         state.SetIterationTime(seconds);
         engine += seconds;
         const std::size_t k = static_cast<std::size_t>(i) % lists.size();
-        floor += time([&] { floorFrame(renderer, lists[k], visible[k], nullptr); });
-        if (scenario == kDrag) {
+        if (software) {
+            floor += time([&] { damageFloorFrame(renderer, lists[k], visible[k], damaged[k]); });
+        } else {
+            floor += time([&] { floorFrame(renderer, lists[k], visible[k], nullptr); });
+        }
+        if (scenario == kDrag && !software) {
             spriteFloor +=
                 time([&] { floorFrame(renderer, lists[k], changed[k], screenPicture.get()); });
         }
         ++i;
     }
     const double frames = static_cast<double>(state.iterations());
-    auto& sums = results()[{scenario, size, retained ? kEngine : kFullRedraw}];
+    auto& sums = results()[{scenario, size, (retained ? kEngine : kFullRedraw) + 2 * software}];
     sums[0] += engine;
     sums[1] += floor;
     sums[2] += spriteFloor;
     sums[3] += frames;
     state.counters["floor_us"] = floor / frames * 1e6;
     state.counters["ratio"] = engine / floor;
-    if (scenario == kDrag) {
+    if (spriteFloor > 0.0) {
         state.counters["sprite_floor_ratio"] = engine / spriteFloor;
     }
     state.counters["draw_calls"] = Game::director().getFrameStats().drawCalls;
@@ -262,8 +323,9 @@ void BM_GameFrame(benchmark::State& state) {
 void arguments(benchmark::internal::Benchmark* b) {
     for (int size = 0; size < 2; ++size) {
         for (int scenario = 0; scenario < 2; ++scenario) {
-            b->Args({scenario, size, 0});
-            b->Args({scenario, size, 1});
+            b->Args({scenario, size, 0, 0});
+            b->Args({scenario, size, 1, 0});
+            b->Args({scenario, size, 0, 1});
         }
     }
 }
@@ -274,7 +336,7 @@ void printRatios() {
     std::printf("\nPer frame, microseconds (engine and its floors interleaved), and ratios:\n");
     for (int size = 0; size < 2; ++size) {
         for (int scenario = 0; scenario < 2; ++scenario) {
-            for (const int mode : {kEngine, kFullRedraw}) {
+            for (const int mode : {kEngine, kFullRedraw, kSoftwareEngine}) {
                 const auto it = results().find({scenario, size, mode});
                 if (it == results().end() || it->second[1] <= 0.0) {
                     continue;
@@ -284,8 +346,10 @@ void printRatios() {
                 const double sprites = it->second[2] / it->second[3] * 1e6;
                 std::printf("  %-5s %4dx%-4d %-11s %8.0f  floor %8.0f  ratio %.2f",
                             kScenarioNames[scenario], kSizes[size][0], kSizes[size][1],
-                            mode == kEngine ? "engine" : "full redraw", engine, floor,
-                            engine / floor);
+                            mode == kEngine       ? "engine"
+                            : mode == kFullRedraw ? "full redraw"
+                                                  : "software",
+                            engine, floor, engine / floor);
                 if (sprites > 0.0) {
                     std::printf("  sprite floor %8.0f  ratio %.2f", sprites, engine / sprites);
                 }

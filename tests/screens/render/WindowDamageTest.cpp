@@ -98,9 +98,17 @@ protected:
         director().getView()->setFrameSize(renderer().outputSizePixels());
         director().viewResized();
         director().forgetShownFrame();
-        run(10, "resized");
+        run(10, kResized);
     }
 
+    // Pixels that differ between the renderers beyond what a sub-pixel shift of sampling or
+    // of a quad's corners explains: lines and dots only (single stars of the backdrop, the
+    // rims of tiles), never a patch; at most 0.9 % of the window was measured.
+    static constexpr double kMaxOffShare = 0.012;
+    // Pixels inside patches of differing ones: a few where scaled text is sampled apart (the
+    // gain's digits); a picture of 8 x 8 pixels missing or left behind makes more.
+    static constexpr long kMaxPatchPixels = 36;
+    static constexpr const char* kResized = "resized";
     static constexpr int kWidth = 360;
     static constexpr int kHeight = 640;
 };
@@ -131,6 +139,61 @@ TEST_F(WindowDamageTest, FramesSentInPiecesShowWhatAFullRedrawShows) {
     // pieces was the whole window.
     EXPECT_GT(damaged, compared / 2);
     EXPECT_LT(largestDamage, static_cast<std::int64_t>(kWidth) * kHeight);
+}
+
+// What the software renderer shows against what the accelerated one shows, frame by frame. The
+// two sample a scaled picture differently (SDL's software scaler and GL's bilinear filter do
+// not weigh the same texels alike), so a pixel may differ where the picture itself has an
+// edge: it must then lie within the range of its neighbours in the other picture, or on the
+// border of a draw, where the two round the corners of a quad to different pixels; and no
+// patch of pixels larger than scaled text explains (a picture missing or left behind) may
+// differ.
+TEST_F(WindowDamageTest, TheSoftwareAndTheAcceleratedRendererShowTheSameGame) {
+    constexpr int kEvery = 4;
+    std::vector<eng::Image> software;
+    int frame = 0;
+    openWindow(true);
+    play([&](const char*) {
+        director().drawFrame(true);
+        if (frame++ % kEvery == 0) {
+            const auto shown = renderer().readPixels();
+            ASSERT_TRUE(shown.has_value());
+            software.push_back(*shown);
+        }
+    });
+    TearDown();
+    SetUp();
+    openWindow(false);
+    if (renderer().isSoftware()) {
+        GTEST_SKIP() << "no accelerated renderer here";
+    }
+    frame = 0;
+    play([&](const char* step) {
+        director().drawFrame(false);
+        if (frame % kEvery != 0) {
+            ++frame;
+            return;
+        }
+        const auto shown = renderer().readPixels();
+        ASSERT_TRUE(shown.has_value());
+        const eng::Image& other = software.at(static_cast<std::size_t>(frame / kEvery));
+        ++frame;
+        if (std::string(step) == kResized) {
+            // The offscreen driver's GL surface keeps the size it was made with: rows beyond
+            // it read back as nothing drawn. The resize is checked on the software renderer
+            // against its own full redraw (the test above).
+            return;
+        }
+        ASSERT_EQ(shown->width, other.width);
+        ASSERT_EQ(shown->height, other.height);
+        const test_support::EdgePixels edges(director().getLastDrawList(), shown->width,
+                                             shown->height, 2);
+        const long off = edges.offNeighbours(*shown, other);
+        const double share = static_cast<double>(off) / (shown->width * shown->height);
+        EXPECT_LE(share, kMaxOffShare) << step << " frame " << frame << ": " << off << " pixels";
+        EXPECT_LE(edges.offNeighbours(*shown, other, true), kMaxPatchPixels)
+            << step << " frame " << frame << ": a patch of pixels differs";
+    });
 }
 
 } // namespace
