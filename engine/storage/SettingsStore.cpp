@@ -38,10 +38,6 @@ std::atomic<int>& storesWithUnsavedValues() {
 // Values of either type live in one untyped column, so the last write decides the type.
 constexpr const char* kCreateTable = "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, "
                                      "value NOT NULL) WITHOUT ROWID";
-constexpr const char* kSelectKeys = "SELECT key FROM settings";
-// typeof() and length() of a column do not load a blob's bytes: the size is known first.
-constexpr const char* kLookUp = "SELECT typeof(value), length(value) FROM settings WHERE key = ?1";
-constexpr const char* kSelectValue = "SELECT value FROM settings WHERE key = ?1";
 constexpr const char* kUpsert = "INSERT INTO settings (key, value) VALUES (?1, ?2) "
                                 "ON CONFLICT (key) DO UPDATE SET value = excluded.value";
 
@@ -190,12 +186,12 @@ bool isDamage(int rc) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
-// The key of some value larger than kMaxValueBytes, in `key` (left empty when there is none).
-// Only the sizes are read. A file without our table has nothing to look at.
-int findOversized(sqlite3* db, std::string& key) {
+// The keys of the values larger than kMaxValueBytes, into `keys`. Only the sizes are read. A
+// file without our table has nothing to look at.
+int findOversized(sqlite3* db, std::vector<std::string>& keys) {
     sqlite3_stmt* raw = nullptr;
-    int rc = sqlite3_prepare_v2(db, "SELECT key FROM settings WHERE length(value) > ?1 LIMIT 1", -1,
-                                &raw, nullptr);
+    int rc = sqlite3_prepare_v2(db, "SELECT key FROM settings WHERE length(value) > ?1", -1, &raw,
+                                nullptr);
     const FinalizeOnExit finalize{raw};
     if ((rc & 0xff) == SQLITE_ERROR) {
         return SQLITE_OK; // not our schema: told apart later
@@ -204,12 +200,10 @@ int findOversized(sqlite3* db, std::string& key) {
         return rc;
     }
     sqlite3_bind_int64(raw, 1, static_cast<sqlite3_int64>(SettingsStore::kMaxValueBytes));
-    rc = sqlite3_step(raw);
-    if (rc == SQLITE_ROW) {
+    while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
         const auto* bytes = static_cast<const char*>(sqlite3_column_blob(raw, 0));
-        key.assign(bytes != nullptr ? bytes : "?",
-                   bytes != nullptr ? static_cast<std::size_t>(sqlite3_column_bytes(raw, 0)) : 1);
-        return SQLITE_OK;
+        const int size = sqlite3_column_bytes(raw, 0);
+        keys.emplace_back(bytes != nullptr ? std::string(bytes, bytes + size) : "");
     }
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
@@ -266,77 +260,66 @@ void SettingsStore::setLogSink(std::function<void(const std::string&)> sink) {
 
 int SettingsStore::readValues(sqlite3* db, const KeyList& keys, Values& values,
                               std::string& oversized) {
-    const auto prepare = [db](const char* sql, Statement& statement) {
-        sqlite3_stmt* raw = nullptr;
-        const int rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
-        statement.reset(raw);
-        return rc;
-    };
-    std::vector<std::string> names;
-    int rc = SQLITE_OK;
+    // One pass in the table's order, never a look-up by key: finding a key compares it with
+    // the rows on the way, and SQLite reads a row whole to compare it, however large. A value
+    // is loaded only when its key is named and its size is sound.
+    std::string sql = "SELECT key, typeof(value), length(value), CASE WHEN length(value) <= ?1";
     if (keys) {
-        names = *keys;
-    } else {
-        Statement list;
-        if (rc = prepare(kSelectKeys, list); rc != SQLITE_OK) {
-            return rc;
+        sql += " AND key IN (";
+        for (std::size_t i = 0; i < keys->size(); ++i) {
+            sql += (i == 0 ? "?" : ", ?") + std::to_string(i + 2);
         }
-        while ((rc = sqlite3_step(list.get())) == SQLITE_ROW) {
-            // Keys may hold NUL bytes: take them by length, not as C strings.
-            const auto* bytes = static_cast<const char*>(sqlite3_column_blob(list.get(), 0));
-            const int size = sqlite3_column_bytes(list.get(), 0);
-            names.emplace_back(bytes != nullptr ? std::string(bytes, bytes + size) : "");
-        }
-        if (rc != SQLITE_DONE) {
-            return rc;
-        }
+        sql += keys->empty() ? "NULL)" : ")";
     }
-    Statement lookUp;
-    Statement select;
-    if (rc = prepare(kLookUp, lookUp); rc != SQLITE_OK) {
+    sql += " THEN value END FROM settings";
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql.c_str(), -1, &raw, nullptr);
+    const FinalizeOnExit finalize{raw};
+    if (rc != SQLITE_OK) {
         return rc;
     }
-    if (rc = prepare(kSelectValue, select); rc != SQLITE_OK) {
-        return rc;
+    sqlite3_bind_int64(raw, 1, static_cast<sqlite3_int64>(kMaxValueBytes));
+    if (keys) {
+        for (std::size_t i = 0; i < keys->size(); ++i) {
+            const std::string& key = (*keys)[i];
+            sqlite3_bind_text64(raw, static_cast<int>(i + 2), key.data(), key.size(), SQLITE_STATIC,
+                                SQLITE_UTF8);
+        }
     }
     Values read;
-    for (const std::string& key : names) {
-        const StatementReset resetLookUp(lookUp.get());
-        sqlite3_bind_text64(lookUp.get(), 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
-        rc = sqlite3_step(lookUp.get());
-        if (rc == SQLITE_DONE) {
-            continue; // absent
+    while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
+        // Keys may hold NUL bytes: take them by length, not as C strings.
+        const auto* keyBytes = static_cast<const char*>(sqlite3_column_blob(raw, 0));
+        std::string key = keyBytes != nullptr
+                              ? std::string(keyBytes, keyBytes + sqlite3_column_bytes(raw, 0))
+                              : "";
+        if (keys && std::find(keys->begin(), keys->end(), key) == keys->end()) {
+            continue;
         }
-        if (rc != SQLITE_ROW) {
-            return rc;
-        }
-        const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(lookUp.get(), 0));
+        const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(raw, 1));
         const std::string_view kind = type != nullptr ? type : "";
         if (kind != "integer" && kind != "blob") {
-            read.insert_or_assign(key, Value(Foreign{}));
+            read.insert_or_assign(std::move(key), Value(Foreign{}));
             continue;
         }
         if (kind == "blob" &&
-            static_cast<std::uint64_t>(sqlite3_column_int64(lookUp.get(), 1)) > kMaxValueBytes) {
-            oversized = key;
+            static_cast<std::uint64_t>(sqlite3_column_int64(raw, 2)) > kMaxValueBytes) {
+            oversized = std::move(key);
             return SQLITE_TOOBIG;
         }
-        const StatementReset resetSelect(select.get());
-        sqlite3_bind_text64(select.get(), 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
-        rc = sqlite3_step(select.get());
-        if (rc != SQLITE_ROW) {
-            return rc == SQLITE_DONE ? SQLITE_CORRUPT : rc;
-        }
         if (kind == "integer") {
-            read.insert_or_assign(key, Value(sqlite3_column_int64(select.get(), 0)));
+            read.insert_or_assign(std::move(key), Value(sqlite3_column_int64(raw, 3)));
             continue;
         }
-        const auto* bytes = static_cast<const std::uint8_t*>(sqlite3_column_blob(select.get(), 0));
-        const int size = sqlite3_column_bytes(select.get(), 0);
+        const auto* bytes = static_cast<const std::uint8_t*>(sqlite3_column_blob(raw, 3));
+        const int size = sqlite3_column_bytes(raw, 3);
         if (bytes == nullptr && size > 0) {
             return SQLITE_NOMEM;
         }
-        read.insert_or_assign(key, Value(Bytes(bytes, bytes + size)));
+        read.insert_or_assign(std::move(key), Value(Bytes(bytes, bytes + size)));
+    }
+    if (rc != SQLITE_DONE) {
+        return rc;
     }
     values = std::move(read);
     return SQLITE_OK;
@@ -395,28 +378,39 @@ SettingsStore::Attempt SettingsStore::connect(const fs::path& path, const KeyLis
     // key just written can be missing on the next read. But the full one reads every value
     // whole, so first the quick one and a look at the sizes keep a huge value from memory.
     std::string oversized;
-    for (const char* check : {"PRAGMA quick_check", "", "PRAGMA integrity_check"}) {
-        if (*check == '\0') {
-            if (rc = findOversized(db, oversized); rc != SQLITE_OK) {
-                return readFailed(rc);
-            }
-            if (!oversized.empty()) {
-                attempt.outcome = Outcome::Damaged;
-                attempt.problem = StoreProblem::Damaged;
-                attempt.detail = oversizedDetail(oversized);
-                return attempt;
-            }
-            continue;
-        }
-        if (rc = queryText(db, check, text); rc != SQLITE_OK) {
+    if (rc = queryText(db, "PRAGMA quick_check", text); rc != SQLITE_OK) {
+        return readFailed(rc);
+    }
+    std::vector<std::string> huge;
+    if (text == "ok") {
+        if (rc = findOversized(db, huge); rc != SQLITE_OK) {
             return readFailed(rc);
         }
-        if (text != "ok") {
+        // A huge value is damage: every look-up or write of a key near it in the file would
+        // read it whole. Under a key that is read, the record itself is lost; under any other,
+        // the values of the keys that are read are kept and go into the fresh file.
+        for (const std::string& key : huge) {
             attempt.outcome = Outcome::Damaged;
             attempt.problem = StoreProblem::Damaged;
-            attempt.detail = "integrity check: " + text.substr(0, text.find('\n'));
+            attempt.detail = oversizedDetail(key);
+            if (!keys || std::find(keys->begin(), keys->end(), key) != keys->end()) {
+                return attempt;
+            }
+        }
+        if (!huge.empty()) {
+            attempt.keepsValues =
+                values != nullptr && readValues(db, keys, *values, oversized) == SQLITE_OK;
             return attempt;
         }
+        if (rc = queryText(db, "PRAGMA integrity_check", text); rc != SQLITE_OK) {
+            return readFailed(rc);
+        }
+    }
+    if (text != "ok") {
+        attempt.outcome = Outcome::Damaged;
+        attempt.problem = StoreProblem::Damaged;
+        attempt.detail = "integrity check: " + text.substr(0, text.find('\n'));
+        return attempt;
     }
     if (rc = queryText(db, "SELECT count(*) FROM sqlite_master", text); rc != SQLITE_OK) {
         return readFailed(rc);
@@ -609,8 +603,26 @@ std::unique_ptr<SettingsStore> SettingsStore::openStore(const fs::path& file, Ke
         log("settings store: " + path.string() + " is damaged (" + attempt.detail +
             "); it is kept as " + moved->string() + " and a fresh store is started");
         store->setAsidePath_ = std::move(*moved);
-        store->values_.clear();
+        const bool carried = attempt.keepsValues && !store->values_.empty();
+        if (!attempt.keepsValues) {
+            store->values_.clear();
+        }
         attempt = connect(path, store->keys_, &store->values_);
+        if (carried && attempt.outcome == Outcome::Ready) {
+            // The values that were sound go into the fresh file at once.
+            store->connection_ = std::move(attempt.connection);
+            for (const auto& [key, value] : store->values_) {
+                if (!std::holds_alternative<Foreign>(value)) {
+                    store->changed_.insert(key);
+                }
+            }
+            if (!store->changed_.empty()) {
+                ++storesWithUnsavedValues();
+            }
+            store->flush();
+            endSetAside(store->setAsidePath_);
+            return store;
+        }
     }
     switch (attempt.outcome) {
     case Outcome::Ready:

@@ -144,6 +144,7 @@ private:
         StoreProblem problem = StoreProblem::CannotOpen;
         std::string detail;
         std::optional<Connection> connection; // when Ready
+        bool keepsValues = false;             // Damaged, yet the values read are sound and go on
     };
 
     using Values = std::map<std::string, Value, std::less<>>;

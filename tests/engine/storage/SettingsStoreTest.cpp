@@ -610,7 +610,7 @@ TEST_F(SettingsStoreTest, OpenedToBeReadOnlyItNeverWrites) {
 }
 
 // Only the keys a program names are read, and no value larger than a store holds is ever
-// loaded: a file holding one is damage, set aside without being read into memory.
+// loaded: one under a key the program reads is damage, set aside without being read.
 TEST_F(SettingsStoreTest, OnlyTheNamedKeysAreReadAndAHugeValueIsDamage) {
     {
         auto store = openClean();
@@ -641,10 +641,13 @@ TEST_F(SettingsStoreTest, OnlyTheNamedKeysAreReadAndAHugeValueIsDamage) {
     EXPECT_EQ(every->getIntegerForKey("other", 0), 9) << "keys not named are kept in the file";
     every.reset();
 
-    // 128 MiB of junk, under a key the program reads or under any other.
+    // 128 MiB of junk, under a key the program does not read, then under one it reads: damage
+    // both times, set aside unread; in the first, the values of the named keys go on in the
+    // fresh file.
     constexpr std::int64_t kJunkBytes = std::int64_t{128} << 20;
-    for (const char* key : {"known", "junk"}) {
+    for (const char* key : {"junk", "known"}) {
         SCOPED_TRACE(key);
+        const bool named = std::string(key) == "known";
         const pid_t child = fork(); // the junk is made in a child, so this process never holds it
         if (child == 0) {
             sqlite3* db = nullptr;
@@ -661,21 +664,23 @@ TEST_F(SettingsStoreTest, OnlyTheNamedKeysAreReadAndAHugeValueIsDamage) {
         ASSERT_EQ(status, 0);
         rusage before{};
         getrusage(RUSAGE_SELF, &before);
-        auto named = SettingsStore::open(file(), {"known", "record"});
+        auto store = SettingsStore::open(file(), {"known", "record"});
         rusage after{};
         getrusage(RUSAGE_SELF, &after);
         EXPECT_LT(after.ru_maxrss - before.ru_maxrss, kJunkBytes / 1024 / 4)
             << "kilobytes: the junk was not read into memory";
-        EXPECT_TRUE(named->recoveredFromDamage());
-        EXPECT_TRUE(named->isPersistent());
-        EXPECT_EQ(named->getIntegerForKey("known", 0), 0) << "a fresh store";
-        EXPECT_GT(fs::file_size(named->setAsidePath()), static_cast<std::uintmax_t>(kJunkBytes));
-        const fs::path setAside = named->setAsidePath();
-        named.reset();
-        fs::remove(setAside);
-        auto fresh = SettingsStore::open(file(), {"known", "record"});
-        fresh->setIntegerForKey("known", 8);
-        fresh->setDataForKey("record", patternBytes(16));
+        EXPECT_TRUE(store->isPersistent());
+        EXPECT_TRUE(store->recoveredFromDamage());
+        EXPECT_EQ(store->getIntegerForKey("known", 0), named ? 0 : 8);
+        EXPECT_EQ(store->getDataForKey("record"),
+                  named ? std::nullopt : std::optional<Bytes>(patternBytes(16)));
+        EXPECT_GT(fs::file_size(store->setAsidePath()), static_cast<std::uintmax_t>(kJunkBytes));
+        store.reset();
+        auto reopened = openClean();
+        EXPECT_EQ(reopened->getIntegerForKey("known", 0), named ? 0 : 8) << "in the fresh file";
+        EXPECT_EQ(reopened->getDataForKey("junk"), std::nullopt);
+        reopened->setIntegerForKey("known", 8);
+        reopened->setDataForKey("record", patternBytes(16));
     }
 }
 
