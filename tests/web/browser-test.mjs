@@ -4,7 +4,7 @@
 //   game and starts the sound, a mouse drag and a touch drag each drop a piece and the score rises, a reload and a
 //   browser restart resume the same board and score, a second tab is refused, the page follows
 //   a resize, a browser that refuses to store (full, blocked) plays on and shows the save
-//   notice, and a browser without WebGL is told so.
+//   notice, a slow line shows the loading bar, and a browser without WebGL is told so.
 //
 //   node tests/web/browser-test.mjs SITE-DIR [DESKTOP-SHOTS]
 //
@@ -354,7 +354,27 @@ try {
     await context.close();
   }
 
-  // 9. A browser without WebGL is told so.
+  // 9. On a slow line a bar shows the data file's download.
+  const slowProfile = fs.mkdtempSync(path.join(os.tmpdir(), 'brovik-chromium-slow-'));
+  profiles.push(slowProfile);
+  context = await launch(slowProfile);
+  page = context.pages()[0];
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Network.enable');
+  await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 20, downloadThroughput: 500000, uploadThroughput: 500000 });
+  page.goto(url).catch(() => {});
+  let partway = null;
+  for (let i = 0; i < 100 && !partway; i += 1) {
+    await page.waitForTimeout(100);
+    const bar = await page.evaluate(() => [getComputedStyle(document.getElementById('loading')).display,
+      parseFloat(document.getElementById('bar-fill').style.width || '0')]).catch(() => null);
+    if (bar && bar[0] !== 'none' && bar[1] > 0 && bar[1] < 100) partway = bar;
+  }
+  await page.screenshot({ path: path.join(outDir, 'web-loading.png') });
+  check('a bar shows the data file\'s download', partway !== null, 'never seen part-way');
+  await context.close();
+
+  // 10. A browser without WebGL is told so.
   const noGlProfile = fs.mkdtempSync(path.join(os.tmpdir(), 'brovik-chromium-nogl-'));
   profiles.push(noGlProfile);
   context = await launch(noGlProfile, ['--disable-3d-apis']);
