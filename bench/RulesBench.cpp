@@ -4,7 +4,7 @@
 #include "rules/GameOver.h"
 #include "rules/PendingTileManager.h"
 #include "rules/Placement.h"
-#include "rules/RuleGame.h"
+#include "rules/game/Game.h"
 #include "rules/records/PlayerRecords.h"
 #include "services/manager/SettingsRecordStore.h"
 
@@ -75,7 +75,7 @@ void BM_FullDropWithSave(benchmark::State& state) {
         SettingsRecordStore store(*settings);
         rules::GameRecords records;
         std::srand(7);
-        rules::RuleGame game(rules::GameMode::Classic, benchCatalogue());
+        rules::Game game(rules::GameMode::Classic, benchCatalogue());
         game.restart();
         int cell = 0;
         for (auto _ : state) {
@@ -86,7 +86,7 @@ void BM_FullDropWithSave(benchmark::State& state) {
             bool placed = false;
             for (int tries = 0; tries < 64 && !placed; ++tries) {
                 cell = (cell + 7) % 64;
-                placed = game.drop(0, cell / 8, cell % 8).placed;
+                placed = game.dropAndTest(0, cell / 8, cell % 8).placed;
             }
             game.save(records, store);
         }

@@ -38,12 +38,27 @@ void toBombGame() {
     crossFadeTo(BrovikBombGameLayer::create());
 }
 
+namespace {
+
+// Lays an overlay over a game screen, which it restarts if that screen plays the running
+// mode (an overlay outlives no screen: it is the screen's child).
+void cover(GameScreen& screen, eng::RefPtr<GameOverlay> overlay) {
+    overlay->setRestartCovered([&screen] {
+        if (screen.playsRunningMode()) {
+            screen.restart();
+        }
+    });
+    screen.addChild(std::move(overlay), GameScreen::kOverlayZ);
+}
+
+} // namespace
+
 void openPauseOverlay(GameScreen& screen) {
-    screen.addChild(BrovikPauseLayer::create(), GameScreen::kOverlayZ);
+    cover(screen, BrovikPauseLayer::create());
 }
 
 void openGameOverOverlay(GameScreen& screen) {
-    screen.addChild(BrovikOverLayer::create(), GameScreen::kOverlayZ);
+    cover(screen, BrovikOverLayer::create());
 }
 
 } // namespace navigation

@@ -216,6 +216,12 @@ void Game::bombStep(DropResult& result) {
     }
 }
 
+DropResult Game::dropAndTest(int slot, int row, int col) {
+    DropResult result = drop(slot, row, col);
+    runPendingTests();
+    return result;
+}
+
 // Timeline ----------------------------------------------------------------------------------
 
 std::vector<GameEvent> Game::advance(double dt) {

@@ -75,6 +75,9 @@ public:
     // dealt, the game saved, the game-over test scheduled. The cell may lie off the board.
     // Nothing happens while the game is locked or after it was left.
     DropResult drop(int slot, int row, int col);
+    // The drop, then its game-over test at once instead of after its delay, as a player who
+    // waits after every drop sees it: how tools, benchmarks and bots play a game.
+    DropResult dropAndTest(int slot, int row, int col);
 
     // Lets time pass on the game's timeline and returns what it did, in order.
     std::vector<GameEvent> advance(double dt);

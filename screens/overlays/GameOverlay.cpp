@@ -1,8 +1,6 @@
 #include "screens/overlays/GameOverlay.h"
 
 #include "screens/Navigation.h"
-#include "screens/game/BrovikBombGameLayer.h"
-#include "screens/game/BrovikGameLayer.h"
 #include "services/manager/BrovikGameManage.h"
 
 #include "engine/ui/Button.h"
@@ -67,11 +65,7 @@ void GameOverlay::onBtnLeaveGame(eng::Widget*, eng::TouchEventType type) {
 }
 
 void GameOverlay::restartGameScreen() {
-    eng::Node* parent = getParent();
-    GameScreen* screen = BrovikGameManage::bBombLayer
-                             ? static_cast<GameScreen*>(dynamic_cast<BrovikBombGameLayer*>(parent))
-                             : static_cast<GameScreen*>(dynamic_cast<BrovikGameLayer*>(parent));
-    if (screen != nullptr) {
-        screen->restart();
+    if (restartCovered_) {
+        restartCovered_();
     }
 }

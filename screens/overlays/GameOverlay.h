@@ -4,6 +4,7 @@
 
 #include "engine/ui/TouchEventType.h"
 
+#include <functional>
 #include <string>
 
 namespace eng {
@@ -32,15 +33,20 @@ public:
     // Home: the button sound, then a cross-fade to a new main menu.
     void onBtnLeaveGame(eng::Widget* sender, eng::TouchEventType type);
 
+    // How to restart the game this overlay covers; navigation, which lays the overlay over
+    // its screen, says.
+    void setRestartCovered(std::function<void()> restart) { restartCovered_ = std::move(restart); }
+
 protected:
     explicit GameOverlay(std::string layoutFile);
 
     virtual void onLayoutLoaded() {}
 
-    // Restarts the game screen this overlay lies on, if it is the screen of the running mode
-    // (the bomb screen while a bomb game runs, else the classic one); else does nothing.
+    // Restarts the game screen this overlay lies on (if it is the screen of the running
+    // mode: navigation's restart sees to that).
     void restartGameScreen();
 
 private:
     std::string layoutFile_;
+    std::function<void()> restartCovered_;
 };

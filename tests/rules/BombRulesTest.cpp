@@ -5,7 +5,7 @@
 #include "rules/Board.h"
 #include "rules/GameOver.h"
 #include "rules/PendingTileManager.h"
-#include "rules/RuleGame.h"
+#include "rules/game/Game.h"
 
 #include <gtest/gtest.h>
 
@@ -18,9 +18,9 @@ namespace {
 
 using rules::Board;
 using rules::BoardCell;
+using rules::Game;
 using rules::GameMode;
 using rules::PlainBoard;
-using rules::RuleGame;
 
 int index(int row, int col) {
     return row * Board::kSize + col;
@@ -141,14 +141,14 @@ class SingleBlockBombGame : public ::testing::Test {
 protected:
     void start(std::vector<int> bombDraws) {
         bombDraw_ = ScriptedDraw(std::move(bombDraws));
-        game_ = std::make_unique<RuleGame>(GameMode::Bomb, catalogue_, bombDraw_);
+        game_ = std::make_unique<Game>(GameMode::Bomb, catalogue_, bombDraw_);
         catalogue_.build();
         game_->restart();
     }
 
     // Drops the left piece; the test fails unless it lands.
-    rules::DropOutcome dropAt(int row, int col) {
-        const rules::DropOutcome outcome = game_->drop(0, row, col);
+    rules::DropResult dropAt(int row, int col) {
+        rules::DropResult outcome = game_->dropAndTest(0, row, col);
         EXPECT_TRUE(outcome.placed) << "drop at " << row << "," << col;
         return outcome;
     }
@@ -158,7 +158,7 @@ protected:
     ScriptedDraw dealDraw_{{0}, true};
     PendingTileManager catalogue_{dealDraw_};
     ScriptedDraw bombDraw_{std::vector<int>{}};
-    std::unique_ptr<RuleGame> game_;
+    std::unique_ptr<Game> game_;
 };
 
 TEST_F(SingleBlockBombGame, WithoutClearsTheFirstBombComesOn5WarnsOn11AndExplodesOn14) {
@@ -167,7 +167,7 @@ TEST_F(SingleBlockBombGame, WithoutClearsTheFirstBombComesOn5WarnsOn11AndExplode
         SCOPED_TRACE("placement " + std::to_string(k));
         const int row = (k - 1) / 7;
         const int col = (k - 1) % 7; // column 7 stays free: no line is ever completed
-        const rules::DropOutcome outcome = dropAt(row, col);
+        const rules::DropResult outcome = dropAt(row, col);
         EXPECT_EQ(outcome.linesCleared, 0);
         EXPECT_EQ(outcome.explosions, k == 14 ? 1 : 0);
         EXPECT_EQ(game_->isGameOver(), k == 14);
@@ -192,7 +192,7 @@ TEST_F(SingleBlockBombGame, WithoutClearsTheFirstBombComesOn5WarnsOn11AndExplode
         EXPECT_FALSE(rules::noMatchTiles(game_->board(), piece));
     }
     EXPECT_TRUE(game_->isGameOver());
-    EXPECT_FALSE(game_->drop(0, 5, 5).placed);
+    EXPECT_FALSE(game_->dropAndTest(0, 5, 5).placed);
     EXPECT_FALSE(cell(5, 5).isFilled);
     EXPECT_EQ(game_->score(), 140);
 }
@@ -210,12 +210,12 @@ TEST_F(SingleBlockBombGame, ClearingABombAtCount1SetsNothingOffAndLeavesCountsAn
     EXPECT_EQ(game_->quietMoveCount(), 3);
 
     // A bomb cell takes no piece.
-    EXPECT_FALSE(game_->drop(0, 0, 0).placed);
+    EXPECT_FALSE(game_->dropAndTest(0, 0, 0).placed);
     EXPECT_EQ(cell(0, 0).bombCount, 1);
     EXPECT_EQ(game_->quietMoveCount(), 3);
 
     // Seven blocks and the bomb make a complete row: it is cleared, bomb included.
-    const rules::DropOutcome clear = dropAt(0, 7);
+    const rules::DropResult clear = dropAt(0, 7);
     EXPECT_EQ(clear.linesCleared, 1);
     EXPECT_EQ(clear.explosions, 0);
     EXPECT_EQ(clear.gain, 110);

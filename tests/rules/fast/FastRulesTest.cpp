@@ -4,12 +4,12 @@
 #include "rules/GameOver.h"
 #include "rules/LineClear.h"
 #include "rules/Placement.h"
-#include "rules/RuleGame.h"
 #include "rules/ScriptedDraw.h"
 #include "rules/bot/Bot.h"
 #include "rules/bot/Hint.h"
 #include "rules/fast/FastBoard.h"
 #include "rules/fast/ShapeMasks.h"
+#include "rules/game/Game.h"
 
 #include <gtest/gtest.h>
 
@@ -250,12 +250,12 @@ TEST(FastRules, PredictEveryDropOfWholeGames) {
             const rules::RandomDraw draw = [random] { return static_cast<int>((*random)() >> 1); };
             PendingTileManager catalogue(draw);
             catalogue.build();
-            rules::RuleGame game(mode, catalogue, draw);
+            rules::Game game(mode, catalogue, draw);
             game.restart();
             const bool bomb = mode == rules::GameMode::Bomb;
             const auto bot = rules::bot::makeBot(rules::bot::BotKind::Greedy);
             for (int move = 0; move < 300 && !game.isGameOver(); ++move) {
-                const rules::bot::BotView view = rules::bot::viewOf(game.game());
+                const rules::bot::BotView view = rules::bot::viewOf(game);
                 const auto choice = bot->chooseMove(view);
                 ASSERT_TRUE(choice) << "the game goes on, so some piece fits";
                 rules::fast::FastBoard predicted = view.board;
@@ -265,8 +265,8 @@ TEST(FastRules, PredictEveryDropOfWholeGames) {
                 const int quiet = view.quietMoveCount;
                 const int scoreBefore = game.score();
 
-                const rules::DropOutcome outcome =
-                    game.drop(choice->slot, choice->row, choice->col);
+                const rules::DropResult outcome =
+                    game.dropAndTest(choice->slot, choice->row, choice->col);
                 ASSERT_TRUE(outcome.placed);
                 ++drops;
                 EXPECT_EQ(outcome.gain, drop.gain);
@@ -295,7 +295,7 @@ TEST(FastRules, PredictEveryDropOfWholeGames) {
                 }
                 ASSERT_TRUE(actual == predicted) << "move " << move;
                 const std::vector<const rules::fast::ShapeMasks*> waiting = [&] {
-                    const rules::bot::BotView next = rules::bot::viewOf(game.game());
+                    const rules::bot::BotView next = rules::bot::viewOf(game);
                     return std::vector<const rules::fast::ShapeMasks*>(
                         next.pieces.begin(), next.pieces.begin() + next.pieceCount);
                 }();

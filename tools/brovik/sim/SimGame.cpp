@@ -12,12 +12,11 @@ SimGame::SimGame(rules::GameMode mode, unsigned seed)
 }
 
 rules::bot::BotView SimGame::view() {
-    return rules::bot::viewOf(game_.game());
+    return rules::bot::viewOf(game_);
 }
 
-SimGame::Drop SimGame::drop(const rules::bot::BotMove& move) {
-    const rules::DropOutcome outcome = game_.drop(move.slot, move.row, move.col);
-    return {outcome.placed, outcome.linesCleared, outcome.explosions > 0};
+rules::DropResult SimGame::drop(const rules::bot::BotMove& move) {
+    return game_.dropAndTest(move.slot, move.row, move.col);
 }
 
 bool SimGame::holdsPieceFittingNowhere() const {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "rules/PendingTileManager.h"
-#include "rules/RuleGame.h"
 #include "rules/bot/BotView.h"
+#include "rules/game/Game.h"
 #include "tools/brovik/sim/LaunchRandom.h"
 
 // One game played without screens through the game's own drop sequence, dealt from its own
@@ -15,13 +15,8 @@ public:
     SimGame& operator=(const SimGame&) = delete;
 
     rules::bot::BotView view();
-    // Drops a waiting piece; false when it does not fit there (nothing changes).
-    struct Drop {
-        bool placed = false;
-        int lines = 0;
-        bool exploded = false;
-    };
-    Drop drop(const rules::bot::BotMove& move);
+    // Drops a waiting piece (placed false when it does not fit there: nothing changes).
+    rules::DropResult drop(const rules::bot::BotMove& move);
 
     bool isGameOver() const { return game_.isGameOver(); }
     int score() const { return game_.score(); }
@@ -31,5 +26,5 @@ public:
 private:
     LaunchRandom random_;
     PendingTileManager catalogue_;
-    rules::RuleGame game_;
+    rules::Game game_;
 };

@@ -23,21 +23,21 @@ SimGameResult playSimGame(rules::GameMode mode, std::uint64_t number, unsigned s
             break;
         }
         const auto move = bot.chooseMove(game.view());
-        const SimGame::Drop drop = move ? game.drop(*move) : SimGame::Drop{};
+        const rules::DropResult drop = move ? game.drop(*move) : rules::DropResult{};
         if (!drop.placed) {
             // The bot found no move though the game goes on: the fast rules and the game's
             // own disagree, which the differential tests rule out. End rather than loop.
             break;
         }
         result.moves.push_back(*move);
-        result.lines += drop.lines;
+        result.lines += drop.linesCleared;
         for (const SimLevel& level : simLevels()) {
             int& at = result.levelMoves[static_cast<std::size_t>(level.level)];
             if (at < 0 && game.score() >= level.firstScore) {
                 at = static_cast<int>(result.moves.size());
             }
         }
-        if (drop.exploded) {
+        if (drop.explosions > 0) {
             result.end = SimEnd::Explosion;
         }
         countTurn();

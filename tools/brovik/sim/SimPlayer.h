@@ -1,7 +1,7 @@
 #pragma once
 
-#include "rules/RuleGame.h"
 #include "rules/bot/Bot.h"
+#include "rules/game/GameMode.h"
 
 #include <array>
 #include <cstdint>

@@ -1,8 +1,7 @@
-#include "rules/RuleGame.h"
-
-#include "MemoryRecordStore.h"
 #include "rules/BrovikPendingTile.h"
+#include "rules/MemoryRecordStore.h"
 #include "rules/PendingTileManager.h"
+#include "rules/game/Game.h"
 #include "rules/records/PlayerRecords.h"
 
 #include <gtest/gtest.h>
@@ -17,9 +16,9 @@
 namespace {
 
 using rules::Board;
+using rules::Game;
 using rules::GameMode;
 using rules::GameRecords;
-using rules::RuleGame;
 
 // A small generator of its own, so that these games are the same with any C library, and
 // that counts how often it was asked.
@@ -43,11 +42,11 @@ private:
 
 // A deterministic player: the first slot, then the first board cell in row-major order, that
 // takes a piece. False when nothing can be dropped (the game is over).
-bool greedyDrop(RuleGame& game) {
+bool greedyDrop(Game& game) {
     for (int slot = 0; slot < static_cast<int>(game.pieces().size()); ++slot) {
         for (int row = 0; row < Board::kSize; ++row) {
             for (int col = 0; col < Board::kSize; ++col) {
-                const bool placed = game.drop(slot, row, col).placed;
+                const bool placed = game.dropAndTest(slot, row, col).placed;
                 EXPECT_TRUE(game.board().isConsistent());
                 if (placed) {
                     return true;
@@ -79,7 +78,7 @@ std::string boardText(const Board& board) {
     return text;
 }
 
-std::vector<std::pair<int, int>> pieceIdentities(const RuleGame& game) {
+std::vector<std::pair<int, int>> pieceIdentities(const Game& game) {
     std::vector<std::pair<int, int>> ids;
     for (const rules::PiecePlacement& p : game.pieces()) {
         ids.emplace_back(p.shape ? p.shape->tileGroup : -1, p.shape ? p.shape->tileIndex : -1);
@@ -108,11 +107,11 @@ void expectSameBoard(const Board& a, const Board& b) {
     }
 }
 
-TEST(RuleGameTest, ASavedClassicGameResumesWithTheSameBoardScoreAndPieces) {
+TEST(GamePlayTest, ASavedClassicGameResumesWithTheSameBoardScoreAndPieces) {
     CountingDraw deal(7);
     PendingTileManager catalogue(deal);
     catalogue.build();
-    RuleGame game(GameMode::Classic, catalogue, CountingDraw(8));
+    Game game(GameMode::Classic, catalogue, CountingDraw(8));
     game.restart();
     for (int move = 0; move < 12; ++move) {
         ASSERT_TRUE(greedyDrop(game)) << "move " << move;
@@ -126,9 +125,10 @@ TEST(RuleGameTest, ASavedClassicGameResumesWithTheSameBoardScoreAndPieces) {
 
     GameRecords relaunched;
     relaunched.loadData(store);
-    RuleGame resumed(GameMode::Classic, catalogue, CountingDraw(9));
+    Game resumed(GameMode::Classic, catalogue, CountingDraw(9));
     const std::size_t dealsBefore = deal.calls();
     ASSERT_TRUE(resumed.resume(relaunched));
+    (void)resumed.checkGameOver();        // a resumed game is tested at once
     EXPECT_EQ(deal.calls(), dealsBefore); // every piece was found in the catalogue
     EXPECT_EQ(boardText(resumed.board()), boardText(game.board()));
     expectSameBoard(resumed.board(), game.board());
@@ -138,11 +138,11 @@ TEST(RuleGameTest, ASavedClassicGameResumesWithTheSameBoardScoreAndPieces) {
     EXPECT_TRUE(resumed.board().isConsistent());
 }
 
-TEST(RuleGameTest, ASavedBombGameResumesWithItsBombsCountsAndQuietCounter) {
+TEST(GamePlayTest, ASavedBombGameResumesWithItsBombsCountsAndQuietCounter) {
     CountingDraw deal(11);
     PendingTileManager catalogue(deal);
     catalogue.build();
-    RuleGame game(GameMode::Bomb, catalogue, CountingDraw(12));
+    Game game(GameMode::Bomb, catalogue, CountingDraw(12));
     game.restart();
     for (int move = 0; move < 60; ++move) {
         if (bombCount(game.board()) > 0 && game.quietMoveCount() > 0) {
@@ -161,9 +161,10 @@ TEST(RuleGameTest, ASavedBombGameResumesWithItsBombsCountsAndQuietCounter) {
     relaunched.loadData(store);
     EXPECT_FALSE(relaunched.validMatrixData()); // the classic record is not touched
 
-    RuleGame resumed(GameMode::Bomb, catalogue, CountingDraw(13));
+    Game resumed(GameMode::Bomb, catalogue, CountingDraw(13));
     const std::size_t dealsBefore = deal.calls();
     ASSERT_TRUE(resumed.resume(relaunched));
+    (void)resumed.checkGameOver(); // a resumed game is tested at once
     EXPECT_EQ(deal.calls(), dealsBefore);
     EXPECT_EQ(boardText(resumed.board()), boardText(game.board()));
     expectSameBoard(resumed.board(), game.board());
@@ -173,12 +174,12 @@ TEST(RuleGameTest, ASavedBombGameResumesWithItsBombsCountsAndQuietCounter) {
     EXPECT_FALSE(resumed.isGameOver());
 }
 
-TEST(RuleGameTest, ResumeWithoutASavedGameChangesNothing) {
+TEST(GamePlayTest, ResumeWithoutASavedGameChangesNothing) {
     for (const GameMode mode : {GameMode::Classic, GameMode::Bomb}) {
         CountingDraw deal(3);
         PendingTileManager catalogue(deal);
         catalogue.build();
-        RuleGame game(mode, catalogue, CountingDraw(4));
+        Game game(mode, catalogue, CountingDraw(4));
         game.restart();
         ASSERT_TRUE(greedyDrop(game));
         const std::string board = boardText(game.board());
@@ -209,7 +210,7 @@ struct GoldenGame {
 // default draws. Any change to the dealing order, the draws taken, the bomb arming or the
 // scoring shows up here. The numbers were taken from a run of this code on x86-64; the cross
 // builds (scripts/test-cross) check that 64- and 32-bit ARM play the same games.
-TEST(RuleGameTest, SeededGreedyGamesArePinned) {
+TEST(GamePlayTest, SeededGreedyGamesArePinned) {
     const GoldenGame games[] = {
         {2026, GameMode::Classic, 46, 3340, 0, true,
          "111111../3..66566/2224..../...444../.5244443/..84444./..8444.3/..8....."},
@@ -230,7 +231,7 @@ TEST(RuleGameTest, SeededGreedyGamesArePinned) {
         std::srand(golden.seed);
         PendingTileManager catalogue;
         catalogue.build();
-        RuleGame game(golden.mode, catalogue);
+        Game game(golden.mode, catalogue);
         game.restart();
         int drops = 0;
         while (drops < 200 && greedyDrop(game)) {
