@@ -1,6 +1,8 @@
 #pragma once
 
-union SDL_Event;
+#include <SDL.h>
+
+#include <set>
 
 namespace eng {
 
@@ -8,5 +10,16 @@ namespace eng {
 // presses; releases are the switch's too (so the game never hears half of it).
 enum class FullScreenKey { None, Press, Release };
 FullScreenKey fullScreenKey(const SDL_Event& event);
+
+// The same, for a stream of events: a key whose press switched full screen is the window's
+// until it is released, whatever the modifiers do meanwhile. Alt let go before Enter still
+// leaves the game without that Enter.
+class FullScreenKeys {
+public:
+    FullScreenKey take(const SDL_Event& event);
+
+private:
+    std::set<SDL_Keycode> held_;
+};
 
 } // namespace eng

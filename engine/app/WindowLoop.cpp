@@ -2,6 +2,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/FullScreenKey.h"
+#include "engine/app/WindowManagerCheck.h"
 #include "engine/app/WindowPicture.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -89,19 +90,50 @@ bool WindowLoop::pollEvents() {
 }
 
 bool WindowLoop::toggleFullScreen(const SDL_Event& event) {
-    const FullScreenKey key = fullScreenKey(event);
+    const FullScreenKey key = fullScreenKeys_.take(event);
     const Renderer* renderer = director_.getRenderer();
     if (key == FullScreenKey::Press && renderer != nullptr) {
         SDL_Window* window = renderer->sdlWindow();
-        const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
-        log::debug("window: full screen %s", full ? "off" : "on");
-        if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
-            log::warning("window: cannot %s full screen (%s)", full ? "leave" : "enter",
-                         SDL_GetError());
+        if (windowedBounds_ || !windowManagerRunning(window)) {
+            switchFullScreenByHand(window);
+        } else {
+            const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+            log::debug("window: full screen %s", full ? "off" : "on");
+            if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+                log::warning("window: cannot %s full screen (%s)", full ? "leave" : "enter",
+                             SDL_GetError());
+            }
         }
         forgetWindowPicture();
     }
     return key != FullScreenKey::None;
+}
+
+void WindowLoop::switchFullScreenByHand(SDL_Window* window) {
+    // Without a window manager nobody acts on SDL's full-screen request, yet SDL would take
+    // the display's size for the window's: the window is moved and sized itself instead, so
+    // the game is always laid out for the size the window has.
+    if (windowedBounds_) {
+        log::debug("window: full screen off (no window manager)");
+        const SDL_Rect back = *windowedBounds_;
+        windowedBounds_.reset();
+        SDL_SetWindowSize(window, back.w, back.h);
+        SDL_SetWindowPosition(window, back.x, back.y);
+        return;
+    }
+    SDL_Rect display{};
+    const int index = SDL_GetWindowDisplayIndex(window);
+    if (index < 0 || SDL_GetDisplayBounds(index, &display) != 0) {
+        log::warning("window: cannot enter full screen (%s)", SDL_GetError());
+        return;
+    }
+    SDL_Rect windowed{};
+    SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
+    SDL_GetWindowSize(window, &windowed.w, &windowed.h);
+    windowedBounds_ = windowed;
+    log::debug("window: full screen on (no window manager): %dx%d", display.w, display.h);
+    SDL_SetWindowPosition(window, display.x, display.y);
+    SDL_SetWindowSize(window, display.w, display.h);
 }
 
 void WindowLoop::handle(const SDL_Event& event) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/app/FullScreenKey.h"
 #include "engine/app/IdleDetector.h"
 #include "engine/input/SdlInput.h"
 
@@ -49,6 +50,9 @@ private:
     void handle(const SDL_Event& event);
     // F11 and Alt+Enter: full screen on and off. True if the event was one of them.
     bool toggleFullScreen(const SDL_Event& event);
+    // Full screen on or off by moving and sizing the window, for a display without a window
+    // manager.
+    void switchFullScreenByHand(SDL_Window* window);
     void syncViewToWindow();
     // What the window shows is no longer the last frame: the next is drawn and shown whole.
     void forgetWindowPicture();
@@ -62,6 +66,9 @@ private:
     long frames_ = 0;
     SdlInput input_;
     IdleDetector idle_;
+    FullScreenKeys fullScreenKeys_;
+    // Where the window was before a full screen made by hand; empty when there is none.
+    std::optional<SDL_Rect> windowedBounds_;
     bool inBackground_ = false;
     double lastFrame_ = 0.0;
     double nextFrame_ = 0.0;

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace eng {
 namespace {
 
@@ -40,6 +42,46 @@ TEST(FullScreenKey, F11AndAltEnterSwitchOtherKeysGoToTheGame) {
     SDL_Event click{};
     click.type = SDL_MOUSEBUTTONDOWN;
     EXPECT_EQ(fullScreenKey(click), FullScreenKey::None);
+}
+
+} // namespace
+} // namespace eng
+
+namespace eng {
+namespace {
+
+// What the game hears of a sequence of key events, in order: the keys the window did not take.
+TEST(FullScreenKeys, AKeyThatSwitchedIsTheWindowsUntilItIsReleased) {
+    const struct {
+        const char* name;
+        std::vector<SDL_Event> events;
+        std::vector<bool> toGame;
+    } cases[] = {
+        {"Alt+Enter, Alt let go first: Enter's release is the window's too",
+         {keyEvent(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT), keyEvent(SDL_KEYUP, SDLK_RETURN, 0)},
+         {false, false}},
+        {"Alt+Enter held: its repeats without Alt stay the window's",
+         {keyEvent(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT),
+          keyEvent(SDL_KEYDOWN, SDLK_RETURN, 0, 1), keyEvent(SDL_KEYUP, SDLK_RETURN, 0)},
+         {false, false, false}},
+        {"after the switch, a plain Enter is the game's again",
+         {keyEvent(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT), keyEvent(SDL_KEYUP, SDLK_RETURN, 0),
+          keyEvent(SDL_KEYDOWN, SDLK_RETURN, 0), keyEvent(SDL_KEYUP, SDLK_RETURN, 0)},
+         {false, false, true, true}},
+        {"keypad Enter with AltGr, released alone",
+         {keyEvent(SDL_KEYDOWN, SDLK_KP_ENTER, KMOD_RALT), keyEvent(SDL_KEYUP, SDLK_KP_ENTER, 0)},
+         {false, false}},
+        {"F11 and Escape", {keyEvent(SDL_KEYDOWN, SDLK_F11, 0), keyEvent(SDL_KEYUP, SDLK_ESCAPE, 0)},
+         {false, true}},
+    };
+    for (const auto& c : cases) {
+        FullScreenKeys keys;
+        std::vector<bool> heard;
+        for (const SDL_Event& e : c.events) {
+            heard.push_back(keys.take(e) == FullScreenKey::None);
+        }
+        EXPECT_EQ(heard, c.toGame) << c.name;
+    }
 }
 
 } // namespace
