@@ -1,13 +1,17 @@
 #include "screens/Navigation.h"
 
+#include "rules/game/Game.h"
 #include "screens/game/BrovikBombGameLayer.h"
 #include "screens/game/BrovikGameLayer.h"
 #include "screens/game/GameScreen.h"
 #include "screens/menu/BrovikMainMenuLayer.h"
 #include "screens/overlays/BrovikOverLayer.h"
 #include "screens/overlays/BrovikPauseLayer.h"
+#include "screens/overlays/LeaderboardLayer.h"
+#include "services/manager/BrovikGameManage.h"
 
 #include "engine/director/Director.h"
+#include "engine/director/OnStage.h"
 #include "engine/scene/Scene.h"
 
 namespace navigation {
@@ -59,6 +63,29 @@ void openPauseOverlay(GameScreen& screen) {
 
 void openGameOverOverlay(GameScreen& screen) {
     cover(screen, BrovikOverLayer::create());
+}
+
+void openLeaderboard() {
+    const rules::Leaderboard& board = BrovikGameManage::records.leaderboard;
+    if (auto* menu = eng::firstOnStage<BrovikMainMenuLayer>()) {
+        if (!LeaderboardLayer::isOpenOn(*menu)) {
+            menu->addChild(LeaderboardLayer::create(board, std::nullopt), LeaderboardLayer::kZ);
+        }
+        return;
+    }
+    auto* screen = eng::firstOnStage<GameScreen>();
+    BrovikOverLayer* over =
+        screen != nullptr ? eng::firstChildOf<BrovikOverLayer>(*screen) : nullptr;
+    if (over == nullptr || LeaderboardLayer::isOpenOn(*over)) {
+        return;
+    }
+    std::optional<LeaderboardLayer::Highlight> highlight;
+    if (const rules::Game* game = screen->getGame(); game != nullptr && game->hasEnded()) {
+        if (const auto rank = game->leaderboardRank()) {
+            highlight = LeaderboardLayer::Highlight{game->mode(), *rank};
+        }
+    }
+    over->addChild(LeaderboardLayer::create(board, highlight), LeaderboardLayer::kZ);
 }
 
 } // namespace navigation

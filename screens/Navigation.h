@@ -21,5 +21,8 @@ void toBombGame();
 void openPauseOverlay(GameScreen& screen);
 // The game-over overlay over a game screen, at the end of the game-over sequence.
 void openGameOverOverlay(GameScreen& screen);
+// The desktop's local leaderboards over the menu or the results, whichever is showing; on the
+// results the place the game just took shines.
+void openLeaderboard();
 
 } // namespace navigation

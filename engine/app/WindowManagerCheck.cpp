@@ -2,8 +2,8 @@
 
 #include <SDL.h>
 #include <SDL_syswm.h>
-#include <X11/Xatom.h>
 
+#include <X11/Xatom.h>
 #include <cstring>
 #include <dlfcn.h>
 
@@ -64,8 +64,8 @@ bool windowManagerRunning(SDL_Window* window) {
         unsigned long after = 0;
         unsigned char* data = nullptr;
         Window named = 0;
-        if (getProperty(display, of, check, 0, 1, False, XA_WINDOW, &type, &format, &items,
-                        &after, &data) == Success &&
+        if (getProperty(display, of, check, 0, 1, False, XA_WINDOW, &type, &format, &items, &after,
+                        &data) == Success &&
             type == XA_WINDOW && format == 32 && items == 1 && data != nullptr) {
             named = *reinterpret_cast<const Window*>(data);
         }

@@ -51,6 +51,9 @@ enum class KeyCode {
     X,
     Y,
     Z,
+    F1,
+    // "?" (Shift and "/" on most layouts): the desktop's key list, like F1.
+    Question,
 };
 
 } // namespace eng

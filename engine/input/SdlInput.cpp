@@ -31,6 +31,10 @@ KeyCode SdlInput::translateKey(std::int32_t sdlKey) {
         return KeyCode::Down;
     case SDLK_MENU:
         return KeyCode::Menu;
+    case SDLK_F1:
+        return KeyCode::F1;
+    case SDLK_QUESTION:
+        return KeyCode::Question;
     default:
         break;
     }
@@ -135,10 +139,16 @@ SdlInput::WindowEvent SdlInput::handle(const SDL_Event& event, const View& view,
     }
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
-        if (event.key.repeat != 0) {
+        // "?" is Shift and "/" on most layouts, which SDL reports as "/".
+        const bool question =
+            event.key.keysym.sym == SDLK_SLASH && (event.key.keysym.mod & KMOD_SHIFT) != 0;
+        const KeyCode key = question ? KeyCode::Question : translateKey(event.key.keysym.sym);
+        // A held arrow key moves on and on; every other key counts once.
+        const bool arrow = key == KeyCode::Left || key == KeyCode::Right || key == KeyCode::Up ||
+                           key == KeyCode::Down;
+        if (event.key.repeat != 0 && !(arrow && event.type == SDL_KEYDOWN)) {
             return WindowEvent::None;
         }
-        const KeyCode key = translateKey(event.key.keysym.sym);
         if (key == KeyCode::None) {
             return WindowEvent::None;
         }

@@ -58,6 +58,9 @@ void Game::startPlaying() {
     dimmed_.assign(pieces_.size(), false);
     timeline_.clear();
     phase_ = GamePhase::Playing;
+    endCause_ = EndCause::None;
+    newBest_ = false;
+    leaderboardRank_.reset();
 }
 
 bool Game::hasSavedGame() const {
@@ -98,6 +101,7 @@ bool Game::resume(const GameRecords& records) {
     if (mode_ == GameMode::Bomb && hasExplodedBomb(board())) {
         // The game ended when that bomb went off (it was left before its game over ran):
         // it ends now, and nothing is played on it.
+        endCause_ = EndCause::Explosion;
         startEnding(0.0);
     }
     return true;
@@ -210,6 +214,7 @@ void Game::bombStep(DropResult& result) {
         }
     }
     if (result.explosions > 0) {
+        endCause_ = EndCause::Explosion;
         // However many bombs go off, the game ends once.
         result.startsShake = true;
         startEnding(timing::kShakeTime);
@@ -270,6 +275,9 @@ std::optional<GameEvent> Game::checkGameOver() {
     const GameOverCheck check = rules::checkGameOver(board(), waiting);
     dimmed_ = check.fitsNowhere;
     if (check.isGameOver) {
+        if (endCause_ == EndCause::None) {
+            endCause_ = EndCause::NoRoom;
+        }
         startEnding(timing::kGameOverDelay);
     }
     return GameEvent{GameEvent::Kind::Tested, check.fitsNowhere, check.isGameOver, score_};
@@ -292,7 +300,12 @@ std::optional<GameEvent> Game::showGameOver() {
         } else {
             link_.records->playerMatrixData.reset();
         }
-        raiseBestScore();
+        newBest_ = raiseBestScore();
+        if (link_.keepsLeaderboard) {
+            leaderboardRank_ =
+                link_.records->leaderboard.add(mode_, score_, link_.today ? link_.today() : 0);
+            link_.records->leaderboard.write(*link_.store);
+        }
         link_.records->saveData(*link_.store);
     }
     timeline_.schedule(GameTimer::FullAd, timing::kFullAdDelay);

@@ -10,7 +10,11 @@
 #include "rules/game/GameTimeline.h"
 #include "rules/game/GameTiming.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class PendingTileManager;
@@ -28,8 +32,18 @@ enum class GamePhase { Playing, Lost, Over, Left };
 
 // Where a game keeps its saved state: the records in memory and the store behind them.
 struct RecordLink {
+    RecordLink() = default;
+    RecordLink(GameRecords* r, RecordStore* s, bool leaderboard = false,
+               std::function<std::int32_t()> date = {})
+        : records(r), store(s), keepsLeaderboard(leaderboard), today(std::move(date)) {}
+
     GameRecords* records = nullptr;
     RecordStore* store = nullptr;
+    // The desktop's local leaderboard: each finished game takes its place in the records'
+    // table, written in the game over's one commit. Off on the phone.
+    bool keepsLeaderboard = false;
+    // Today as year * 10000 + month * 100 + day, for the leaderboard; empty: 0.
+    std::function<std::int32_t()> today;
     explicit operator bool() const { return records != nullptr && store != nullptr; }
 };
 
@@ -114,6 +128,14 @@ public:
     // The game-over sequence has run.
     bool hasEnded() const { return phase_ == GamePhase::Over; }
     bool hasLeft() const { return phase_ == GamePhase::Left; }
+    // How the game was lost: no waiting piece fits, or a bomb went off. None while playing.
+    enum class EndCause { None, NoRoom, Explosion };
+    EndCause endCause() const { return endCause_; }
+    // After the game over: whether the score beat the mode's best score before it.
+    bool newBest() const { return newBest_; }
+    // After the game over, on the desktop: the game's place in the local leaderboard, from 0,
+    // or nothing when it is not among the ten best.
+    std::optional<std::size_t> leaderboardRank() const { return leaderboardRank_; }
     bool hasPendingTimers() const { return !timeline_.empty(); }
     const GameTimeline& timeline() const { return timeline_; }
 
@@ -140,6 +162,9 @@ private:
     int score_ = 0;
     int quietMoveCount_ = 0;
     GamePhase phase_ = GamePhase::Playing;
+    EndCause endCause_ = EndCause::None;
+    bool newBest_ = false;
+    std::optional<std::size_t> leaderboardRank_;
 };
 
 } // namespace rules

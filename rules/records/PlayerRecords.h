@@ -1,5 +1,6 @@
 #pragma once
 
+#include "rules/records/Leaderboard.h"
 #include "rules/records/RecordBytes.h"
 
 namespace rules {
@@ -92,6 +93,10 @@ public:
     PlayerData playerData;
     PlayerMatrixData playerMatrixData;
     PlayerBombMatrixData playerBombMatrixData;
+    // The desktop's local leaderboards, under a key of their own: neither read nor written with
+    // the three records; the desktop loads them at launch (Leaderboard::load) and a finished
+    // game writes them in its game over's commit (Game).
+    Leaderboard leaderboard;
 
     // Reads the three records; an absent key or an empty blob keeps the current contents.
     // Every value stays as stored (a running game brings its own copy into range), so saving

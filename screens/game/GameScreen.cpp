@@ -112,9 +112,8 @@ bool GameScreen::playsRunningMode() const {
 
 void GameScreen::newGame() {
     endGame();
-    game = std::make_unique<rules::Game>(
-        gameMode(), tileCatalogue(), rules::cRandDraw,
-        rules::RecordLink{&BrovikGameManage::records, &BrovikGameManage::recordStore()});
+    game = std::make_unique<rules::Game>(gameMode(), tileCatalogue(), rules::cRandDraw,
+                                         BrovikGameManage::recordLink());
     lastDrop = {};
 }
 

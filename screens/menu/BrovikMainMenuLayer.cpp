@@ -5,6 +5,7 @@
 #include "screens/common/Background.h"
 #include "screens/common/DesignResolution.h"
 #include "screens/dialog/CommonSure.h"
+#include "screens/overlays/LeaderboardLayer.h"
 #include "services/manager/BrovikGameManage.h"
 #include "services/manager/SettingsKeys.h"
 #include "services/platform/GloablPlatform.h"
@@ -206,7 +207,7 @@ void BrovikMainMenuLayer::onBtnRate(eng::Widget*, eng::TouchEventType type) {
 }
 
 void BrovikMainMenuLayer::onKeyReleased(eng::KeyCode key) {
-    if (isBackKey(key)) {
+    if (isBackKey(key) && !LeaderboardLayer::isOpenOn(*this)) {
         openQuitDialog();
     }
 }

@@ -1,17 +1,22 @@
 #include "screens/overlays/BrovikOverLayer.h"
 
+#include "rules/game/Game.h"
 #include "rules/records/RecordLimits.h"
 #include "screens/Navigation.h"
 #include "screens/common/BackKey.h"
 #include "screens/dialog/CommonSure.h"
+#include "screens/game/GameScreen.h"
+#include "screens/overlays/LeaderboardLayer.h"
 #include "services/manager/BrovikGameManage.h"
 #include "services/manager/SettingsKeys.h"
+#include "services/platform/DesktopGame.h"
 #include "services/platform/GloablPlatform.h"
 #include "util/BrovikStringConverter.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/app/UserSettings.h"
 #include "engine/storage/SettingsStore.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/TextAtlas.h"
 #include "engine/ui/WidgetLookup.h"
 
@@ -54,11 +59,24 @@ void BrovikOverLayer::onLayoutLoaded() {
         best->setString(
             decimal(BrovikGameManage::bBombLayer ? player.bombMaxScore() : player.maxScore()));
     }
+    showNewBest();
     const std::int32_t total = BrovikGameManage::TotalScore;
     step = total < kFastCountFrom ? kSlowStep : total / kFastCountFrames;
     BrovikGameManage::playSoundEffect("highscore.mp3");
     scheduleUpdate();
     setKeyboardEnabled(true);
+}
+
+void BrovikOverLayer::showNewBest() {
+    const auto* screen = dynamic_cast<const GameScreen*>(getParent());
+    const rules::Game* game = screen != nullptr ? screen->getGame() : nullptr;
+    if (!DesktopGame::enabled() || game == nullptr || !game->hasEnded() || !game->newBest()) {
+        return;
+    }
+    if (auto* caption = eng::seekWidgetByName<eng::ImageView>(layout, "bestCaption")) {
+        caption->loadTexture("caption_new_best.png");
+        newBest = true;
+    }
 }
 
 void BrovikOverLayer::update(float) {
@@ -91,6 +109,10 @@ void BrovikOverLayer::applyRatingRule() {
     settings().setIntegerForKey(settings_keys::kPlayTimes, rules::addToCounter(playTimes, 1));
     settings().flush();
     if (playTimes < 0 || settings().getIntegerForKey(settings_keys::kRate, 0) != 0) {
+        return;
+    }
+    // The counters keep the phone's rules; a desktop has no store page to rate the game on.
+    if (DesktopGame::enabled()) {
         return;
     }
     auto dialog = CommonSure::create();
@@ -139,7 +161,7 @@ void BrovikOverLayer::onBtnRestart(eng::Widget*, eng::TouchEventType type) {
 }
 
 void BrovikOverLayer::onKeyReleased(eng::KeyCode key) {
-    if (isBackKey(key)) {
+    if (isBackKey(key) && !LeaderboardLayer::isOpenOn(*this)) {
         navigation::toMainMenu();
     }
 }

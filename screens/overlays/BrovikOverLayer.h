@@ -45,14 +45,18 @@ public:
     eng::TextAtlas* getScoreLabel() const { return scoreLabel; }
     std::int32_t getShownScore() const { return shownScore; }
     std::int32_t getStep() const { return step; }
+    // On the desktop: the game just ended beat the mode's best, and the best's caption says so.
+    bool showsNewBest() const { return newBest; }
 
 protected:
     void onLayoutLoaded() override;
 
 private:
     void applyRatingRule();
+    void showNewBest();
 
     eng::TextAtlas* scoreLabel = nullptr;
     std::int32_t shownScore = 0;
+    bool newBest = false;
     std::int32_t step = kSlowStep;
 };

@@ -3,6 +3,7 @@
 #include "services/manager/ProcessState.h"
 #include "services/manager/SettingsKeys.h"
 #include "services/manager/SettingsRecordStore.h"
+#include "services/platform/DesktopGame.h"
 
 #include "engine/app/UserSettings.h"
 #include "engine/director/Director.h"
@@ -99,6 +100,9 @@ rules::RecordStore* eng::ServiceSlot<rules::RecordStore>::exchange(rules::Record
 
 void BrovikGameManage::loadData() {
     records.loadData(recordStore());
+    if (DesktopGame::enabled()) {
+        records.leaderboard.load(recordStore());
+    }
 }
 void BrovikGameManage::saveData() {
     records.saveData(recordStore());
@@ -128,6 +132,15 @@ void BrovikGameManage::resetBombMatrixData() {
 BrovikGameManage::DateSource
 eng::ServiceSlot<BrovikGameManage::DateSource>::exchange(BrovikGameManage::DateSource source) {
     return std::exchange(dateSource(), std::move(source));
+}
+
+rules::RecordLink BrovikGameManage::recordLink() {
+    return rules::RecordLink{&records, &recordStore(), DesktopGame::enabled(), &todayAsNumber};
+}
+
+std::int32_t BrovikGameManage::todayAsNumber() {
+    const std::tm now = today();
+    return (now.tm_year + 1900) * 10000 + (now.tm_mon + 1) * 100 + now.tm_mday;
 }
 
 std::tm BrovikGameManage::today() {

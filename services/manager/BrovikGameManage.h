@@ -1,5 +1,6 @@
 #pragma once
 
+#include "rules/game/Game.h"
 #include "rules/records/PlayerRecords.h"
 
 #include "engine/base/RefCounted.h"
@@ -77,6 +78,12 @@ public:
     // Today's date for the daily tracking: the local date unless a test overrides it
     // (eng::ScopedOverride<BrovikGameManage::DateSource>).
     using DateSource = std::function<std::tm()>;
+
+    // The record link a game screen gives its game: the records, their store, and on the
+    // desktop the local leaderboard with today's date.
+    static rules::RecordLink recordLink();
+    // Today (the date source's) as year * 10000 + month * 100 + day.
+    static std::int32_t todayAsNumber();
 
 private:
     BrovikGameManage() = default;

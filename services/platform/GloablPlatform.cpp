@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -41,7 +42,16 @@ void callWithString(const char* name, const char* signature, std::string_view te
     }
 }
 
+GloablPlatform::LocalLeaderboards& localLeaderboards() {
+    static GloablPlatform::LocalLeaderboards show;
+    return show;
+}
+
 } // namespace
+
+void GloablPlatform::setLocalLeaderboards(LocalLeaderboards show) {
+    localLeaderboards() = std::move(show);
+}
 
 void GloablPlatform::playAd(bool show) {
     if (const eng::JniStaticMethod method = findUtility("playAd", "(Z)V")) {
@@ -55,6 +65,10 @@ int GloablPlatform::isZh() {
 }
 
 void GloablPlatform::showLeaderboards() {
+    if (localLeaderboards()) {
+        localLeaderboards()();
+        return;
+    }
     callWithoutArguments("showLeaderboards");
 }
 

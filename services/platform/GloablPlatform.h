@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 // The game's way out to the app's Java side: each operation calls one static method of the
@@ -29,4 +30,10 @@ public:
     // What both leaderboard buttons do: report the classic and then the bomb best score to
     // their leaderboards, then show the leaderboards.
     static void showLeaderboardsWithScores(int classicBest, int bombBest);
+
+    // The desktop's side of the leaderboards: where there is no Java side, showing the
+    // leaderboards opens the game's own local table instead (its scores are recorded at each
+    // game over, so reporting adds nothing there). Empty (the phone's game): the Java side.
+    using LocalLeaderboards = std::function<void()>;
+    static void setLocalLeaderboards(LocalLeaderboards show);
 };

@@ -1,6 +1,7 @@
 // brovik replay scripts: the commands, the screen and overlay fields, and timing through the
 // real screens on the manual clock.
 #include "ReplayRun.h"
+#include "rules/records/Leaderboard.h"
 #include "rules/records/PlayerRecords.h"
 #include "support/TempDir.h"
 #include "tools/brovik/replay/Replay.h"
@@ -248,6 +249,37 @@ TEST_F(ReplayScript, ABombThatGoesOffWhereTheSameDropArmsStaysGoneOff) {
     EXPECT_TRUE(result.lines[1]["over"]);
 }
 
+TEST_F(ReplayScript, TheGameOverPutsTheGameInTheLocalLeaderboardShownByItsButtons) {
+    saveChequerGame(100);
+    const ReplayRun result = run(std::string(kLosingDrops) + "wait 5\n"
+                                                             "tap btnplay\n"
+                                                             "key escape\n"
+                                                             "tap btnhome\n"
+                                                             "tap btnpaihang\n"
+                                                             "key enter\n");
+    ASSERT_EQ(result.status, 0) << result.errors;
+    ASSERT_EQ(result.lines.size(), 9u);
+    EXPECT_EQ(result.lines[3]["overlay"], "over");
+    EXPECT_EQ(result.lines[4]["overlay"], "leaderboard") << "the results' leaderboard button";
+    EXPECT_EQ(result.lines[5]["overlay"], "over") << "Escape closes it, and only it";
+    EXPECT_EQ(result.lines[5]["screen"], "classic");
+    EXPECT_EQ(result.lines[6]["screen"], "menu");
+    EXPECT_EQ(result.lines[7]["overlay"], "leaderboard") << "the menu's leaderboard button";
+    EXPECT_EQ(result.lines[8]["overlay"], "") << "Enter closes it without the quit dialog";
+
+    auto store =
+        eng::SettingsStore::open(std::filesystem::path(data_.file("data")) / "settings.db");
+    ASSERT_NE(store, nullptr);
+    const auto blob = store->getDataForKey(rules::Leaderboard::kKey);
+    ASSERT_TRUE(blob.has_value());
+    rules::Leaderboard board;
+    board.assignBlob(*blob);
+    ASSERT_EQ(board.entries(rules::GameMode::Classic).size(), 1u);
+    EXPECT_EQ(board.entries(rules::GameMode::Classic)[0].score, 120);
+    EXPECT_GT(board.entries(rules::GameMode::Classic)[0].date, 20000101);
+    EXPECT_TRUE(board.entries(rules::GameMode::Bomb).empty());
+}
+
 TEST(ReplayCommandInput, CommandsTheirArgumentsAndTheirDefaultTimes) {
     struct Case {
         const char* line;
@@ -280,6 +312,14 @@ TEST(ReplayCommandInput, CommandsTheirArgumentsAndTheirDefaultTimes) {
         {"\t# note", 1},
         {"0 0 99999999999", 2},
         {"\x7f", 2},
+        {"key escape", 0},
+        {"key Enter 0.5", 0},
+        {"key 1", 0},
+        {"key ?", 0},
+        {"key f1", 0},
+        {"key", 2},
+        {"key f13", 2},
+        {"key left right", 2},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(static_cast<int>(parseReplayLine(c.line).index()), c.kind)
@@ -296,6 +336,11 @@ TEST(ReplayCommandInput, CommandsTheirArgumentsAndTheirDefaultTimes) {
     EXPECT_DOUBLE_EQ(tap.seconds, 1.0);
     EXPECT_DOUBLE_EQ(std::get<ReplayCommand>(parseReplayLine("back")).seconds, 1.0);
     EXPECT_DOUBLE_EQ(std::get<ReplayCommand>(parseReplayLine("wait 0.5")).seconds, 0.5);
+    const auto key = std::get<ReplayCommand>(parseReplayLine("key Enter 0.5"));
+    EXPECT_EQ(key.kind, ReplayCommand::Kind::Key);
+    EXPECT_EQ(key.key, eng::KeyCode::Return);
+    EXPECT_DOUBLE_EQ(key.seconds, 0.5);
+    EXPECT_EQ(std::get<ReplayCommand>(parseReplayLine("key 3")).key, eng::KeyCode::Num3);
 }
 
 TEST(ReplayCommandInput, ErrorsQuoteAShortPrintableExcerpt) {

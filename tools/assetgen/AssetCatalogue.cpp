@@ -34,6 +34,12 @@ std::vector<NamedPicture> pictureFiles(const TextRenderer& fonts) {
     files.push_back({"shuzi_28034.png", digits::atlas(fonts, 28, 34, digits::countStyle())});
     files.push_back({"digits_score_40x52.png", digits::atlas(fonts, 40, 52, digits::scoreStyle())});
     files.push_back({"digits_best_26x32.png", digits::atlas(fonts, 26, 32, digits::bestStyle())});
+    // Dates of the leaderboard, "2026.12.25": from "." on.
+    files.push_back({"digits_date_14x22.png",
+                     digits::characters(fonts, "./0123456789", 14, 22, digits::dateStyle())});
+    // The desktop's local leaderboard: too large for the sprite sheet.
+    files.push_back({"panel_leaderboard.png",
+                     panels::panel(fonts, 680, 940, panels::Tab{"LEADERBOARD", theme::kGold})});
     return files;
 }
 
@@ -89,6 +95,18 @@ std::vector<NamedPicture> sheetFrames(const TextRenderer& fonts) {
     addButton(frames, "btn_round_leaderboard", round(120, t::kGold, Icon::Podium));
     addButton(frames, "btn_round_restart", round(120, t::kGreen, Icon::Restart));
     addButton(frames, "btn_round_home", round(120, t::kBlue, Icon::Home));
+
+    // Why a game ended, with the game-over banner; which mode the game screen plays.
+    frames.push_back(
+        {"reason_no_room.png", panels::caption(fonts, 460, 48, "No room for a piece", false)});
+    frames.push_back(
+        {"reason_bomb.png", panels::caption(fonts, 460, 48, "A bomb went off", false)});
+    frames.push_back({"caption_new_best.png", panels::caption(fonts, 300, 48, "NEW BEST", true)});
+    frames.push_back({"caption_classic.png", panels::caption(fonts, 240, 48, "CLASSIC", false)});
+    frames.push_back({"caption_bomb.png", panels::caption(fonts, 240, 48, "BOMB", false)});
+
+    // The desktop's local leaderboard.
+    addButton(frames, "btn_wide_close", wide(fonts, 300, 100, t::kSlate, "Close"));
 
     // Confirmation dialog: quit mode and the rating prompt.
     frames.push_back({"quitgame.png", panels::dialog(fonts, 580, 400, panels::Tab{"QUIT", t::kRed},

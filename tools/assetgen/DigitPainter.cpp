@@ -12,9 +12,7 @@ namespace assetgen::digits {
 
 namespace {
 
-std::string digitText(int d) {
-    return std::string(1, static_cast<char>('0' + d));
-}
+const std::string kDigits = "0123456789";
 
 // Draws the style's shadow, outline and fill of `glyph` (a mask of the cell's size whose ink
 // spans rows `top` to `bottom`) into `cell`.
@@ -32,13 +30,22 @@ void drawInk(Canvas& cell, const Mask& glyph, float top, float bottom, const Tex
 } // namespace
 
 Canvas atlas(const TextRenderer& fonts, int cellWidth, int cellHeight, const TextStyle& style) {
+    return characters(fonts, kDigits, cellWidth, cellHeight, style);
+}
+
+Canvas characters(const TextRenderer& fonts, const std::string& chars, int cellWidth,
+                  int cellHeight, const TextStyle& style) {
+    const int count = static_cast<int>(chars.size());
+    const auto glyph = [&chars](int i) {
+        return std::string(1, chars[static_cast<std::size_t>(i)]);
+    };
     const float margin = std::ceil(style.outlineWidth) + 1.0f;
     float size = style.size;
     for (;; size -= 0.5f) {
         int widest = 0;
         int tallest = 0;
-        for (int d = 0; d < 10; ++d) {
-            const Mask ink = fonts.render(digitText(d), size);
+        for (int d = 0; d < count; ++d) {
+            const Mask ink = fonts.render(glyph(d), size);
             widest = std::max(widest, ink.width());
             tallest = std::max(tallest, ink.height());
         }
@@ -55,9 +62,9 @@ Canvas atlas(const TextRenderer& fonts, int cellWidth, int cellHeight, const Tex
     const int baseline = static_cast<int>(
         std::lround((static_cast<float>(cellHeight + height - style.shadowDy)) * 0.5f));
 
-    Canvas sheet(cellWidth * 10, cellHeight);
-    for (int d = 0; d < 10; ++d) {
-        const Mask ink = fonts.render(digitText(d), size);
+    Canvas sheet(cellWidth * count, cellHeight);
+    for (int d = 0; d < count; ++d) {
+        const Mask ink = fonts.render(glyph(d), size);
         Canvas cell(cellWidth, cellHeight);
         const int x = (cellWidth - ink.width()) / 2 + ((cellWidth - ink.width()) % 2 != 0 ? 1 : 0);
         const int y = baseline - ink.height();
@@ -104,6 +111,17 @@ TextStyle countStyle() {
     style.shadowDy = 2;
     style.shadowBlur = 2.0f;
     style.shadow = Rgba{0.0f, 0.0f, 0.0f, 0.55f};
+    return style;
+}
+
+TextStyle dateStyle() {
+    TextStyle style;
+    style.size = 22.0f;
+    style.top = Rgba::hex(0xE4E0FF);
+    style.bottom = Rgba::hex(0xBDB6E8);
+    style.shadowDy = 1;
+    style.shadowBlur = 1.0f;
+    style.shadow = Rgba{0.0f, 0.0f, 0.0f, 0.5f};
     return style;
 }
 

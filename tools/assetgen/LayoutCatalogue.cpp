@@ -112,6 +112,24 @@ NamedDocument over() {
     return {"over.ExportJson", layoutFile(std::move(root))};
 }
 
+// The desktop's local leaderboard: the classic table on the left, the bomb table on the right,
+// a caption over each; the code fills in ten rows per table below the captions
+// (LeaderboardLayer). The code places the root at (W/2, 0.5 H).
+NamedDocument leaderboard() {
+    constexpr float w = 680.0f;
+    constexpr float h = 940.0f;
+    constexpr float captionY = 800.0f;
+    constexpr float columnX = 175.0f;
+    constexpr float closeY = 110.0f;
+    Json root = centredPanel("root", kDesignWidth * 0.5f, kDesignHeight * 0.5f, w, h);
+    Json& panel = add(root, image("panel", w * 0.5f, h * 0.5f, "panel_leaderboard.png"));
+    panel["textureKind"] = "file"; // too large for the sprite sheet
+    add(root, image("classicCaption", columnX, captionY, "caption_classic.png"));
+    add(root, image("bombCaption", w - columnX, captionY, "caption_bomb.png"));
+    add(root, button("btnclose", w * 0.5f, closeY, "btn_wide_close"));
+    return {"leaderboard.ExportJson", layoutFile(std::move(root))};
+}
+
 // The dialog: the rating prompt's own pictures. Quit mode puts "quitgame.png", "quit_yes.png"
 // and "quit_no.png" (the same sizes) into the same widgets. The code places the root at
 // (W/2, 0.52 H) and pops it in from its own scale to 1.08.
@@ -136,6 +154,7 @@ std::vector<NamedDocument> all() {
     files.push_back(pause());
     files.push_back(over());
     files.push_back(commonSure());
+    files.push_back(leaderboard());
     return files;
 }
 

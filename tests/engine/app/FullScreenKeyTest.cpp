@@ -61,8 +61,8 @@ TEST(FullScreenKeys, AKeyThatSwitchedIsTheWindowsUntilItIsReleased) {
          {keyEvent(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT), keyEvent(SDL_KEYUP, SDLK_RETURN, 0)},
          {false, false}},
         {"Alt+Enter held: its repeats without Alt stay the window's",
-         {keyEvent(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT),
-          keyEvent(SDL_KEYDOWN, SDLK_RETURN, 0, 1), keyEvent(SDL_KEYUP, SDLK_RETURN, 0)},
+         {keyEvent(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT), keyEvent(SDL_KEYDOWN, SDLK_RETURN, 0, 1),
+          keyEvent(SDL_KEYUP, SDLK_RETURN, 0)},
          {false, false, false}},
         {"after the switch, a plain Enter is the game's again",
          {keyEvent(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT), keyEvent(SDL_KEYUP, SDLK_RETURN, 0),
@@ -71,7 +71,8 @@ TEST(FullScreenKeys, AKeyThatSwitchedIsTheWindowsUntilItIsReleased) {
         {"keypad Enter with AltGr, released alone",
          {keyEvent(SDL_KEYDOWN, SDLK_KP_ENTER, KMOD_RALT), keyEvent(SDL_KEYUP, SDLK_KP_ENTER, 0)},
          {false, false}},
-        {"F11 and Escape", {keyEvent(SDL_KEYDOWN, SDLK_F11, 0), keyEvent(SDL_KEYUP, SDLK_ESCAPE, 0)},
+        {"F11 and Escape",
+         {keyEvent(SDL_KEYDOWN, SDLK_F11, 0), keyEvent(SDL_KEYUP, SDLK_ESCAPE, 0)},
          {false, true}},
     };
     for (const auto& c : cases) {

@@ -266,3 +266,49 @@ TEST_F(GameTimelineTest, WithoutARecordLinkNothingIsSaved) {
 }
 
 } // namespace
+
+TEST_F(GameTimelineTest, OnTheDesktopTheGameOverPutsTheGameInTheLeaderboardInItsOneCommit) {
+    for (const bool desktop : {false, true}) {
+        SCOPED_TRACE(desktop ? "desktop" : "phone");
+        records_ = {};
+        store_ = {};
+        records_.playerData.setMaxScore(110);
+        saveChequerGame(100);
+        auto game = std::make_unique<Game>(
+            GameMode::Classic, catalogue_, ScriptedDraw({0}, true),
+            rules::RecordLink{&records_, &store_, desktop, [] { return 20261225; }});
+        ASSERT_TRUE(game->resume());
+        ASSERT_TRUE(drop(*game, 0, 0, 1).placed);
+        ASSERT_TRUE(drop(*game, 0, 0, 3).placed);
+        run(*game, 1.3);
+        ASSERT_TRUE(game->isEnding());
+        EXPECT_EQ(game->endCause(), Game::EndCause::NoRoom);
+        store_.events.clear();
+        run(*game, 0.2);
+        ASSERT_TRUE(game->hasEnded());
+        EXPECT_TRUE(game->newBest()) << "120 beat 110";
+        if (!desktop) {
+            EXPECT_EQ(store_.blobs.count("leaderboard"), 0u) << "the phone keeps no table";
+            EXPECT_FALSE(game->leaderboardRank());
+            continue;
+        }
+        // The table, the emptied record and the new best go to the store before one flush.
+        const std::vector<std::string> commit = {"write leaderboard 172", "write data 16",
+                                                 "write matrixdata 284", "write bombmatrixdata 800",
+                                                 "flush"};
+        EXPECT_EQ(store_.events, commit);
+        EXPECT_EQ(game->leaderboardRank(), std::optional<std::size_t>(0));
+        rules::Leaderboard stored;
+        stored.load(store_);
+        ASSERT_EQ(stored.entries(GameMode::Classic).size(), 1u);
+        EXPECT_EQ(stored.entries(GameMode::Classic)[0], (rules::LeaderboardEntry{120, 20261225}));
+
+        // Leaving afterwards, or a new launch reading the records, counts it no second time.
+        game->leave();
+        rules::GameRecords relaunched;
+        relaunched.loadData(store_);
+        relaunched.leaderboard.load(store_);
+        EXPECT_EQ(relaunched.leaderboard.entries(GameMode::Classic).size(), 1u);
+        EXPECT_FALSE(relaunched.validMatrixData()) << "no saved game left to end again";
+    }
+}

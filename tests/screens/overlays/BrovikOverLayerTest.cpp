@@ -4,6 +4,7 @@
 #include "screens/dialog/CommonSure.h"
 #include "screens/sprites/BrovikPendingNode.h"
 #include "services/manager/SettingsKeys.h"
+#include "services/platform/DesktopGame.h"
 
 #include "engine/ui/TextAtlas.h"
 
@@ -200,6 +201,21 @@ TEST_F(GameOverOverlay, OnlyGamesAboveTenThousandCountTowardsTheRatingPrompt) {
         frames(60);
         EXPECT_EQ(stored(settings_keys::kPlayTimes), c.playTimesAfter) << "applied once";
     }
+}
+
+TEST_F(GameOverOverlay, TheDesktopNeverAsksForARatingYetCountsAsThePhoneDoes) {
+    const ScopedDesktopGame desktop;
+    for (const int total : {10001, 50000}) {
+        SCOPED_TRACE(total);
+        useFrame(1080, 1920);
+        gameOver(total);
+        countToTheEnd();
+        frames(60);
+        EXPECT_EQ(ratingDialog(), nullptr);
+    }
+    EXPECT_EQ(committed(settings_keys::kPlayTimes, -1), 2);
+    EXPECT_EQ(committed(settings_keys::kRate, 0), 0);
+    EXPECT_TRUE(openedUrls.empty());
 }
 
 TEST_F(GameOverOverlay, ThreeRefusalsStopThePromptForGood) {

@@ -1,7 +1,7 @@
 #include "tools/brovik/play/Play.h"
 
 #include "app/AppDelegate.h"
-#include "screens/game/GameScreen.h"
+#include "app/DesktopGame.h"
 #include "tools/brovik/common/DataDirLock.h"
 #include "tools/brovik/common/ResourceRoot.h"
 
@@ -48,8 +48,7 @@ int runPlay(const PlayOptions& options) {
     window.maxFrames = options.frames;
     window.software = options.renderer == PlayOptions::Renderer::Software;
     window.automaticRenderer = options.renderer == PlayOptions::Renderer::Automatic;
-    // The desktop game has the hint key (H); the phone's game does not.
-    GameScreen::enableHintKey(true);
+    enableDesktopGame();
     auto app = std::make_unique<AppDelegate>();
     const int status = eng::runWindowed(*app, window);
     if (status == eng::kNoDisplayStatus) {

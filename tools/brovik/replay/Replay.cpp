@@ -1,6 +1,7 @@
 #include "tools/brovik/replay/Replay.h"
 
 #include "app/AppDelegate.h"
+#include "app/DesktopGame.h"
 #include "rules/BrovikPendingTile.h"
 #include "screens/dialog/CommonSure.h"
 #include "screens/game/BrovikBombGameLayer.h"
@@ -9,6 +10,7 @@
 #include "screens/menu/BrovikMainMenuLayer.h"
 #include "screens/overlays/BrovikOverLayer.h"
 #include "screens/overlays/BrovikPauseLayer.h"
+#include "screens/overlays/LeaderboardLayer.h"
 #include "screens/sprites/BrovikGameElement.h"
 #include "screens/sprites/BrovikPendingElement.h"
 #include "screens/sprites/BrovikPendingNode.h"
@@ -74,7 +76,7 @@ void walkInDrawOrder(eng::Node& node, const Visit& visit) {
     }
 }
 
-// The topmost overlay on screen: "pause", "over", "dialog" or "".
+// The topmost overlay on screen: "pause", "over", "dialog", "leaderboard" or "".
 const char* overlayName() {
     eng::Scene* scene = eng::Director::getInstance().getRunningScene();
     const char* name = "";
@@ -86,6 +88,8 @@ const char* overlayName() {
                 name = "over";
             } else if (dynamic_cast<CommonSure*>(&node) != nullptr) {
                 name = "dialog";
+            } else if (dynamic_cast<LeaderboardLayer*>(&node) != nullptr) {
+                name = "leaderboard";
             }
         });
     }
@@ -236,10 +240,10 @@ bool tapWidget(const std::string& name) {
     return true;
 }
 
-void pressBack() {
+void pressKey(eng::KeyCode key) {
     eng::EventDispatcher& input = eng::Director::getInstance().getEventDispatcher();
-    input.injectKeyPressed(eng::KeyCode::Escape);
-    input.injectKeyReleased(eng::KeyCode::Escape);
+    input.injectKeyPressed(key);
+    input.injectKeyReleased(key);
 }
 
 // Input waits for a scene change under way, as a player waits for the screen to settle.
@@ -334,10 +338,14 @@ const char* const kReplayScriptHelp =
     "                               layout on screen (btnprev, btnreplay, btnplay, btnhome,\n"
     "                               ...), then SECONDS (default 1)\n"
     "  back [SECONDS]               the back key, then SECONDS (default 1)\n"
+    "  key NAME [SECONDS]           press and release a key (escape, enter, space, tab,\n"
+    "                               backspace, left, right, up, down, f1, ?, 0-9, a-z),\n"
+    "                               then SECONDS (default 1)\n"
     "  wait SECONDS                 let time pass\n"
     "Input waits for a scene change under way to finish. Each command prints one JSON state\n"
     "line: move, placed, score, board, bombs, quiet, pieces, dim, over, best, screen\n"
-    "(menu, classic or bomb), overlay (\"\", pause, over or dialog: the topmost). While the\n"
+    "(menu, classic or bomb), overlay (\"\", pause, over, dialog or\n"
+    "leaderboard: the topmost). While the\n"
     "menu is on screen the game fields repeat the last game's values (best: that mode's best\n"
     "score as stored now). A malformed line or an unknown widget stops the replay with exit\n"
     "status 2.\n"
@@ -381,6 +389,7 @@ int runReplay(const ReplayOptions& options, std::istream& in, std::ostream& out,
     }
     int status = 0;
     {
+        enableDesktopGame();
         AppDelegate app;
         app.setLaunchSeed(options.seed);
         app.applicationDidFinishLaunching();
@@ -423,7 +432,10 @@ int runReplay(const ReplayOptions& options, std::istream& in, std::ostream& out,
                     }
                     break;
                 case ReplayCommand::Kind::Back:
-                    pressBack();
+                    pressKey(eng::KeyCode::Escape);
+                    break;
+                case ReplayCommand::Kind::Key:
+                    pressKey(command.key);
                     break;
                 case ReplayCommand::Kind::Wait:
                     break;

@@ -1,5 +1,7 @@
 #include "tools/brovik/replay/ReplayCommand.h"
 
+#include "engine/input/KeyName.h"
+
 #include <charconv>
 #include <istream>
 #include <vector>
@@ -141,6 +143,24 @@ ReplayLine parse(std::string_view line) {
         }
         return command;
     }
+    if (verb == "key") {
+        ReplayCommand command;
+        command.kind = ReplayCommand::Kind::Key;
+        command.seconds = ReplayCommand::kTapSeconds;
+        if (w.size() < 2 || w.size() > 3) {
+            return BadLine{"expected: key NAME [SECONDS]"};
+        }
+        const auto key = eng::keyNamed(w[1]);
+        if (!key) {
+            return BadLine{"unknown key (escape, enter, space, tab, backspace, left, right, up, "
+                           "down, f1, ?, 0-9, a-z)"};
+        }
+        command.key = *key;
+        if (w.size() == 3 && !readSeconds(w[2], command.seconds)) {
+            return badSeconds();
+        }
+        return command;
+    }
     if (verb == "wait") {
         ReplayCommand command;
         command.kind = ReplayCommand::Kind::Wait;
@@ -156,7 +176,7 @@ ReplayLine parse(std::string_view line) {
     if (readInt(verb, ignored)) {
         return dropCommand(w, 0);
     }
-    return BadLine{"unknown command (drop, tap, back, wait or SLOT ROW COL)"};
+    return BadLine{"unknown command (drop, tap, back, key, wait or SLOT ROW COL)"};
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/input/KeyCode.h"
+
 #include <cstddef>
 #include <iosfwd>
 #include <string>
@@ -11,10 +13,12 @@
 //   drop SLOT ROW COL [SECONDS]  the same drag, then SECONDS (default 5)
 //   tap WIDGET [SECONDS]         press and release a button of the topmost layout (default 1)
 //   back [SECONDS]               the back key (default 1)
+//   key NAME [SECONDS]           press and release a key (eng::keyNamed: escape, enter,
+//                                space, tab, left, right, up, down, 1, 2, 3, h, f1, ...; default 1)
 //   wait SECONDS                 let time pass
 // Blank lines and lines starting with '#' are skipped.
 struct ReplayCommand {
-    enum class Kind { Drop, Tap, Back, Wait };
+    enum class Kind { Drop, Tap, Back, Key, Wait };
 
     static constexpr double kDropSeconds = 5.0;
     static constexpr double kTapSeconds = 1.0;
@@ -27,6 +31,7 @@ struct ReplayCommand {
     int row = 0;
     int col = 0;
     std::string widget;
+    eng::KeyCode key = eng::KeyCode::None;
     double seconds = kDropSeconds;
 };
 

@@ -1,0 +1,188 @@
+#include "screens/overlays/LeaderboardLayer.h"
+
+#include "rules/records/Leaderboard.h"
+#include "screens/common/BackKey.h"
+#include "services/manager/BrovikGameManage.h"
+#include "util/BrovikStringConverter.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/input/Touch.h"
+#include "engine/scene/LabelAtlas.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Widget.h"
+#include "engine/ui/WidgetLookup.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+constexpr float kPanelHeight = 0.5f;
+const PopIn kPopIn{0.8f, 1.0f, 1.0f};
+
+// Inside the panel (680 x 940, y up): the two tables' centres, the first row and the pitch.
+constexpr float kColumnX = 175.0f;
+constexpr float kPanelWidth = 680.0f;
+constexpr float kFirstRowY = 735.0f;
+constexpr float kRowPitch = 57.0f;
+// Inside a table, from its centre: the rank, the score (left-aligned, at most kScoreWidth)
+// and the date (right-aligned, at most kDateWidth).
+constexpr float kRankX = -135.0f;
+constexpr float kScoreX = -108.0f;
+constexpr float kScoreWidth = 140.0f;
+constexpr float kDateRight = 152.0f;
+constexpr float kDateWidth = 130.0f;
+constexpr float kRankScale = 0.8f;
+constexpr float kHighlightWidth = 320.0f;
+constexpr float kHighlightHeight = 50.0f;
+const eng::Color4B kHighlight{255, 208, 64, 110};
+
+// Tags of the rows' labels: mode * 100 + rank * 2 (+ 1 for the date).
+int labelTag(rules::GameMode mode, std::size_t rank, bool date) {
+    return (mode == rules::GameMode::Bomb ? 1000 : 100) + static_cast<int>(rank) * 2 +
+           (date ? 1 : 0);
+}
+
+std::string dateText(std::int32_t date) {
+    if (date <= 0) {
+        return "";
+    }
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d.%02d.%02d", static_cast<int>(date / 10000),
+                  static_cast<int>(date / 100 % 100), static_cast<int>(date % 100));
+    return text;
+}
+
+// Scales `label` down (never up beyond `scale`) so that it is at most `width` wide.
+void fitWidth(eng::LabelAtlas& label, float scale, float width) {
+    const float natural = label.getContentSize().width;
+    label.setScale(natural * scale > width ? width / natural : scale);
+}
+
+} // namespace
+
+eng::RefPtr<LeaderboardLayer> LeaderboardLayer::create(const rules::Leaderboard& board,
+                                                       std::optional<Highlight> highlight) {
+    return eng::makeRef<LeaderboardLayer>(board, highlight);
+}
+
+LeaderboardLayer::LeaderboardLayer(const rules::Leaderboard& board,
+                                   std::optional<Highlight> highlight)
+    : board_(board), highlight_(highlight) {}
+
+LeaderboardLayer::~LeaderboardLayer() = default;
+
+void LeaderboardLayer::onEnter() {
+    ModalLayer::onEnter();
+    dimAndTakeTouches();
+    setKeyboardEnabled(true);
+    if (layout != nullptr) {
+        return;
+    }
+    layout = popInPanel("leaderboard.ExportJson", kPopIn, kPanelHeight);
+    if (layout == nullptr) {
+        scheduleOnce([this](float) { removeFromParent(); }, 0.0f, "noPanel");
+        return;
+    }
+    if (auto* button = eng::seekWidgetByName<eng::Button>(layout, "btnclose")) {
+        button->addTouchEventListener(
+            [this](eng::Widget* sender, eng::TouchEventType type) { onBtnClose(sender, type); });
+    }
+    fillTable(rules::GameMode::Classic, kColumnX);
+    fillTable(rules::GameMode::Bomb, kPanelWidth - kColumnX);
+}
+
+void LeaderboardLayer::fillTable(rules::GameMode mode, float columnX) {
+    const auto& entries = board_.entries(mode);
+    for (std::size_t rank = 0; rank < rules::Leaderboard::kPlaces; ++rank) {
+        const float y = kFirstRowY - kRowPitch * static_cast<float>(rank);
+        if (highlight_ && highlight_->mode == mode && highlight_->rank == rank) {
+            auto glow = eng::LayerColor::create(kHighlight, kHighlightWidth, kHighlightHeight);
+            glow->setPosition(columnX - kHighlightWidth * 0.5f, y - kHighlightHeight * 0.5f);
+            layout->addChild(std::move(glow), 1);
+        }
+        auto number =
+            eng::LabelAtlas::create(std::to_string(rank + 1), "digits_best_26x32.png", 26, 32, '0');
+        number->setPosition(columnX + kRankX, y);
+        number->setScale(kRankScale);
+        layout->addChild(std::move(number), 2);
+        if (rank >= entries.size()) {
+            continue;
+        }
+        auto score =
+            eng::LabelAtlas::create(BrovikStringConverter::toString(entries[rank].score, 0, ' ', 0),
+                                    "shuzi_28034.png", 28, 34, '0');
+        score->setAnchorPoint({0.0f, 0.5f});
+        score->setPosition(columnX + kScoreX, y);
+        fitWidth(*score, 1.0f, kScoreWidth);
+        score->setTag(labelTag(mode, rank, false));
+        layout->addChild(std::move(score), 2);
+        auto date = eng::LabelAtlas::create(dateText(entries[rank].date), "digits_date_14x22.png",
+                                            14, 22, '.');
+        date->setAnchorPoint({1.0f, 0.5f});
+        date->setPosition(columnX + kDateRight, y);
+        fitWidth(*date, 1.0f, kDateWidth);
+        date->setTag(labelTag(mode, rank, true));
+        layout->addChild(std::move(date), 2);
+    }
+}
+
+eng::LabelAtlas* LeaderboardLayer::scoreLabel(rules::GameMode mode, std::size_t rank) const {
+    return layout != nullptr
+               ? dynamic_cast<eng::LabelAtlas*>(layout->getChildByTag(labelTag(mode, rank, false)))
+               : nullptr;
+}
+
+eng::LabelAtlas* LeaderboardLayer::dateLabel(rules::GameMode mode, std::size_t rank) const {
+    return layout != nullptr
+               ? dynamic_cast<eng::LabelAtlas*>(layout->getChildByTag(labelTag(mode, rank, true)))
+               : nullptr;
+}
+
+void LeaderboardLayer::close() {
+    if (closing_) {
+        return;
+    }
+    closing_ = true;
+    setKeyboardEnabled(false);
+    runAction(eng::RemoveSelf::create());
+}
+
+void LeaderboardLayer::onBtnClose(eng::Widget*, eng::TouchEventType type) {
+    if (type != eng::TouchEventType::Ended) {
+        return;
+    }
+    BrovikGameManage::playSoundEffect("button.mp3");
+    close();
+}
+
+void LeaderboardLayer::onKeyReleased(eng::KeyCode key) {
+    if (isBackKey(key) || key == eng::KeyCode::Space) {
+        close();
+    }
+}
+
+void LeaderboardLayer::onTouchEnded(const eng::Touch& touch) {
+    // A tap outside the panel closes it too.
+    if (layout == nullptr) {
+        return;
+    }
+    const eng::Vec2 local = layout->convertToNodeSpace(touch.getLocation());
+    const eng::Size size = layout->getContentSize();
+    if (local.x < 0.0f || local.y < 0.0f || local.x > size.width || local.y > size.height) {
+        close();
+    }
+}
+
+bool LeaderboardLayer::isOpenOn(const eng::Node& node) {
+    for (const auto& child : node.getChildren()) {
+        // One closing is still there until the next frame: the key that closed it is not
+        // the opener's.
+        if (dynamic_cast<const LeaderboardLayer*>(child.get()) != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
