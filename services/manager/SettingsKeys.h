@@ -33,6 +33,7 @@ inline constexpr std::array kStoredKeys{
     rules::GameRecords::kPlayerKey,
     rules::GameRecords::kMatrixKey,
     rules::GameRecords::kBombMatrixKey,
+    rules::Leaderboard::kKey, // the desktop's local leaderboards
     kSoundEffect,
     kSoundMusic,
     kPlayTimes,
