@@ -17,9 +17,14 @@ trap 'kill $wmpid 2>/dev/null || true; clean_up' EXIT
 start_xvfb 1280x1024x24
 if [ "$case" = wm ]; then
   command -v jwm >/dev/null || fail "jwm is not installed (scripts/install-deps)"
-  jwm >"$work/wm.log" 2>&1 &
+  # Its own empty configuration, so nothing of the user's home comes in.
+  printf '<?xml version="1.0"?>\n<JWM></JWM>\n' >"$work/jwmrc"
+  jwm -f "$work/jwmrc" >"$work/wm.log" 2>&1 &
   wmpid=$!
-  managed() { timeout 5 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+  managed() {
+    running "$wmpid" || fail "jwm ended: $(head -c 300 "$work/wm.log")"
+    timeout 5 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+  }
   wait_until 20 "the window manager to take the display" managed
 fi
 
