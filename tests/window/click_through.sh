@@ -10,7 +10,7 @@ brovik=$1
 . "$(dirname "$0")/lib.sh"
 
 start_xvfb
-"$brovik" --data-dir "$work/data" >"$work/out" 2>"$work/log" &
+"$brovik" "${renderer[@]}" --data-dir "$work/data" >"$work/out" 2>"$work/log" &
 pid=$!
 
 # The window is 540 x 960: design units times 0.75.

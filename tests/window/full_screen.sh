@@ -28,7 +28,7 @@ if [ "$case" = wm ]; then
   wait_until 20 "the window manager to take the display" managed
 fi
 
-"$brovik" --data-dir "$work/data" >"$work/out" 2>"$work/log" &
+"$brovik" "${renderer[@]}" --data-dir "$work/data" >"$work/out" 2>"$work/log" &
 pid=$!
 wait_for_window "$pid"
 

@@ -7,6 +7,11 @@
 # (start_xvfb).
 
 work=$(mktemp -d)
+# BROVIK_WINDOW_RENDERER (software or gpu) forces the game's renderer; unset, it chooses.
+renderer=()
+if [ -n "${BROVIK_WINDOW_RENDERER:-}" ]; then
+  renderer=(--renderer "$BROVIK_WINDOW_RENDERER")
+fi
 pid=
 xpid=
 # The X server is waited for: one still shutting down would remove the socket of the next

@@ -9,7 +9,7 @@ brovik=$1
 . "$(dirname "$0")/lib.sh"
 
 start_xvfb 600x1000x24
-"$brovik" --data-dir "$work/data" --size 1080x2160 >"$work/out" 2>"$work/log" &
+"$brovik" "${renderer[@]}" --data-dir "$work/data" --size 1080x2160 >"$work/out" 2>"$work/log" &
 pid=$!
 wait_for_window "$pid"
 # 500 x 1000 at (50, 0): the display's height, half as wide.

@@ -20,7 +20,7 @@ menu_classic=(405 420)
 
 # start_game [DATA_DIR]
 start_game() {
-  "$brovik" --data-dir "${1:-$work/data}" >"$work/out" 2>"$work/log" &
+  "$brovik" "${renderer[@]}" --data-dir "${1:-$work/data}" >"$work/out" 2>"$work/log" &
   pid=$!
   wait_for_window "$pid"
   wait_until 30 "the menu's Classic button" pixel_is "${menu_classic[@]}" green
