@@ -120,7 +120,6 @@ public:
     const std::vector<bool>& dimmed() const { return dimmed_; }
     int score() const { return score_; }
     int quietMoveCount() const { return quietMoveCount_; }
-    GamePhase phase() const { return phase_; }
     // The lock: no piece fits, a bomb went off, the game is over, or it was left.
     bool isGameOver() const { return phase_ != GamePhase::Playing; }
     // The game is lost and its game over is scheduled or has run.
@@ -137,7 +136,6 @@ public:
     // or nothing when it is not among the ten best.
     std::optional<std::size_t> leaderboardRank() const { return leaderboardRank_; }
     bool hasPendingTimers() const { return !timeline_.empty(); }
-    const GameTimeline& timeline() const { return timeline_; }
 
 private:
     const BrovikPendingTile* dealShape();

@@ -41,9 +41,4 @@ std::vector<GameTimer> GameTimeline::takeAll(GameTimer timer) {
     return taken;
 }
 
-bool GameTimeline::has(GameTimer timer) const {
-    return std::any_of(timers_.begin(), timers_.end(),
-                       [&](const Entry& entry) { return entry.timer == timer; });
-}
-
 } // namespace rules

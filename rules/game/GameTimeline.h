@@ -36,8 +36,6 @@ public:
     void clear() { timers_.clear(); }
 
     bool empty() const { return timers_.empty(); }
-    std::size_t size() const { return timers_.size(); }
-    bool has(GameTimer timer) const;
 
 private:
     struct Entry {

@@ -28,6 +28,23 @@ inline constexpr double kFullAdDelay = kBannerDropIn + kBannerSettle + kBannerHo
 inline constexpr double kOverlayAfterAd = 0.4;
 inline constexpr double kOverlayDelay = kFullAdDelay + kOverlayAfterAd;
 
+// What the screens animate around a drop, in the engine's own (float) seconds: the opening
+// pieces flying in, the others closing up after a drop, a piece lifted, let go, and gliding
+// onto its cells, its blocks shrinking while held, a dropped block fading in, the clear
+// effect, and the gain text rising, then falling as it fades.
+inline constexpr float kOpeningMove = 0.4f;
+inline constexpr float kCloseUpMove = 0.3f;
+inline constexpr float kLiftTime = 0.06f;
+inline constexpr float kLetGoTime = 0.2f;
+inline constexpr float kGlideTime = 0.1f;
+inline constexpr float kHeldBlockScaleTime = 0.1f;
+inline constexpr float kDropFadeIn = 0.1f;
+inline constexpr float kClearEffectLife = 0.5f;
+inline constexpr float kGainRiseTime = 0.5f;
+inline constexpr float kGainFallTime = 0.6f;
+// The desktop's hint stays this long.
+inline constexpr float kHintTime = 1.0f;
+
 static_assert(kShakeTime == 0.4, "the shake lasts 0.4 s");
 
 } // namespace rules::timing

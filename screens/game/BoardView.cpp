@@ -1,6 +1,7 @@
 #include "screens/game/BoardView.h"
 
 #include "rules/Placement.h"
+#include "rules/game/GameTiming.h"
 #include "screens/game/EngineRules.h"
 #include "screens/sprites/BrovikGameElement.h"
 #include "screens/sprites/BrovikPendingElement.h"
@@ -10,12 +11,6 @@
 #include "engine/scene/Node.h"
 
 #include <bit>
-
-namespace {
-
-constexpr float kClearEffectLife = 0.5f;
-
-} // namespace
 
 eng::Vec2 BoardView::getPointByRowCol(int row, int col) const {
     return toEngine(rules::getPointByRowCol(toRules(boardOrigin), row, col));
@@ -123,7 +118,8 @@ void BoardView::showCleared(const std::vector<BrovikGameElement*>& cells) {
         eng::Armature* raw = effect.get();
         host_.addChild(std::move(effect), kEffectZ);
         raw->getAnimation()->play("Animation1");
-        raw->scheduleOnce([raw](float) { raw->removeFromParent(); }, kClearEffectLife, "remove");
+        raw->scheduleOnce([raw](float) { raw->removeFromParent(); },
+                          rules::timing::kClearEffectLife, "remove");
         cell->isFilled = false;
     }
 }

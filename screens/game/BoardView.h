@@ -4,31 +4,26 @@
 #include "rules/BoardGeometry.h"
 #include "rules/bot/Hint.h"
 #include "rules/game/DropResult.h"
+#include "screens/game/ScreenPart.h"
+#include "screens/sprites/BrovikGameElement.h"
 
 #include "engine/math/Vec2.h"
 
 #include <array>
 #include <vector>
 
-class BrovikGameElement;
 class BrovikPendingNode;
-
-namespace eng {
-class Node;
-}
 
 // The board of a game screen: its 64 cell sprites, laid out on the board's pitch from the
 // board origin, and everything shown on them: the game's board, the drop preview, the
 // blocks a drop put down, the clear effects, the bombs and the hint. The cells are children
 // of the screen (the host), so that they sort with the pieces and effects around them.
-class BoardView {
+class BoardView : public ScreenPart {
 public:
-    static constexpr int kCellZ = 1;
+    static constexpr int kCellZ = BrovikGameElement::kCellZOrder;
     static constexpr int kEffectZ = 1000;
 
-    explicit BoardView(eng::Node& host) : host_(host) {}
-    BoardView(const BoardView&) = delete;
-    BoardView& operator=(const BoardView&) = delete;
+    explicit BoardView(eng::Node& host) : ScreenPart(host) {}
 
     // Centre of cell (0, 0), from which every cell is placed.
     void setOrigin(eng::Vec2 origin) { boardOrigin = origin; }
@@ -72,7 +67,6 @@ private:
     // Shows a colour on an empty cell at the preview's opacity.
     static void showPreviewColour(BrovikGameElement& cell, int color);
 
-    eng::Node& host_;
     eng::Vec2 boardOrigin;
     std::array<BrovikGameElement*, rules::Board::kCellCount> gridElements{};
     rules::Board board;

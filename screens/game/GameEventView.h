@@ -33,8 +33,6 @@ public:
     // What a game left on screen goes with it (a restart): the banner, a shake cut short.
     void clear();
 
-    bool isShaking() const { return shaking; }
-
 private:
     void showBanner(int finalScore);
 

@@ -1,5 +1,6 @@
 #include "screens/game/GameHud.h"
 
+#include "rules/game/GameTiming.h"
 #include "screens/common/DesignResolution.h"
 #include "util/BrovikStringConverter.h"
 
@@ -22,7 +23,7 @@ constexpr float kGainPlusScale = 1.1f;
 // Room kept between the floating gain and the score labels or the screen's edges.
 constexpr float kGainMargin = 4.0f;
 // Half the height of the gain's digits (34 units), the plus sign being no taller.
-constexpr float kGainHalfHeight = 17.0f;
+constexpr float kGainHalfHeight = 34.0f / 2.0f;
 constexpr int kScoreCountStep = 3;
 
 std::string numberText(int value) {
@@ -132,10 +133,11 @@ void GameHud::animScore(eng::Vec2 point, int amount) {
 
     auto floatAway = [] {
         return eng::Sequence::create({
-            eng::EaseExponentialOut::create(eng::MoveBy::create(0.5f, {0.0f, kGainRise})),
-            eng::Spawn::create(
-                {eng::EaseSineIn::create(eng::MoveBy::create(0.6f, {0.0f, -kGainRise})),
-                 eng::FadeOut::create(0.6f)}),
+            eng::EaseExponentialOut::create(
+                eng::MoveBy::create(rules::timing::kGainRiseTime, {0.0f, kGainRise})),
+            eng::Spawn::create({eng::EaseSineIn::create(eng::MoveBy::create(
+                                    rules::timing::kGainFallTime, {0.0f, -kGainRise})),
+                                eng::FadeOut::create(rules::timing::kGainFallTime)}),
             eng::RemoveSelf::create(),
         });
     };

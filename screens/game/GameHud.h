@@ -1,12 +1,13 @@
 #pragma once
 
+#include "screens/game/ScreenPart.h"
+
 #include "engine/math/Vec2.h"
 #include "engine/ui/TouchEventType.h"
 
 #include <functional>
 
 namespace eng {
-class Node;
 class TextAtlas;
 class Widget;
 } // namespace eng
@@ -15,16 +16,14 @@ class Widget;
 // and the top corners kept on the visible area's edges, the score label counting up to the
 // score, the best score, and the floating "+N" of each drop's gain. The layout and the gain
 // text are children of the screen (the host).
-class GameHud {
+class GameHud : public ScreenPart {
 public:
     static constexpr int kLayoutZ = 40;
     static constexpr int kGainZ = 350;
 
     using ButtonHandler = std::function<void(eng::Widget*, eng::TouchEventType)>;
 
-    explicit GameHud(eng::Node& host) : host_(host) {}
-    GameHud(const GameHud&) = delete;
-    GameHud& operator=(const GameHud&) = delete;
+    explicit GameHud(eng::Node& host) : ScreenPart(host) {}
 
     // Loads the layout "game.ExportJson" for a layout area visibleWidth wide and the layout
     // shift offsetY, wiring "btnprev" and "btnreplay" to the handlers. Without the layout
@@ -53,7 +52,6 @@ private:
     // visible area, and below the score labels at the top of their flight.
     eng::Vec2 gainPointInside(eng::Vec2 point, float leftWidth, float rightWidth) const;
 
-    eng::Node& host_;
     int showScore_ = 0;
     eng::TextAtlas* curScoreLabel = nullptr;
     eng::TextAtlas* maxScoreLabel = nullptr;

@@ -311,20 +311,19 @@ bool GameScreen::noMatchTiles(BrovikPendingNode* piece) {
 }
 
 void GameScreen::checkGameOver() {
-    if (game == nullptr) {
-        return;
+    if (game != nullptr) {
+        showAtOnce(game->checkGameOver());
     }
-    if (const auto event = game->checkGameOver()) {
-        showEvent(*event);
-    }
-    keepTicking();
 }
 
 void GameScreen::showGameOver() {
-    if (game == nullptr) {
-        return;
+    if (game != nullptr) {
+        showAtOnce(game->showGameOver());
     }
-    if (const auto event = game->showGameOver()) {
+}
+
+void GameScreen::showAtOnce(const std::optional<rules::GameEvent>& event) {
+    if (event) {
         showEvent(*event);
     }
     keepTicking();

@@ -4,6 +4,7 @@
 #include "rules/BoardGeometry.h"
 #include "rules/game/DropResult.h"
 #include "rules/game/GameMode.h"
+#include "rules/game/GameTiming.h"
 #include "screens/game/BoardView.h"
 #include "screens/game/GameEventView.h"
 #include "screens/game/GameHud.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/TouchEventType.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class BrovikGameElement;
@@ -111,7 +113,7 @@ public:
 
     // The hint of the desktop game: the H key shows for kHintTime where the bot would drop
     // which piece, drawn like the drop preview. Off unless the desktop runner turns it on.
-    static constexpr float kHintTime = 1.0f;
+    static constexpr float kHintTime = rules::timing::kHintTime;
     static void enableHintKey(bool enabled) { hintKeyEnabled = enabled; }
     void showHint();
     void onKeyReleased(eng::KeyCode key) override;
@@ -145,7 +147,6 @@ public:
     int getShowScore() const { return hud.shownScore(); }
     bool getIsGameOver() const;
     BrovikPendingNode* getCurPendingNode() const { return tray.held(); }
-    eng::Vec2 getBoardOrigin() const { return boardView.origin(); }
     eng::Vec2 getSlotCentre(int slot) const { return tray.getSlotCentre(slot); }
     eng::TextAtlas* getCurScoreLabel() const { return hud.getCurScoreLabel(); }
     eng::TextAtlas* getMaxScoreLabel() const { return hud.getMaxScoreLabel(); }
@@ -171,6 +172,9 @@ protected:
     void endGame();
     // Shows one event of the game's timeline.
     void showEvent(const rules::GameEvent& event);
+    // Shows what the game did when asked outside its timeline (if anything), and lets its
+    // timeline run on.
+    void showAtOnce(const std::optional<rules::GameEvent>& event);
     // The game's timeline runs in the per-frame update, which starts again for it here.
     void keepTicking() { scheduleUpdate(); }
     // Brings the cells' preview marks and colours in line with the game's board.

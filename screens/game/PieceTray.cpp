@@ -1,6 +1,7 @@
 #include "screens/game/PieceTray.h"
 
 #include "rules/BoardGeometry.h"
+#include "rules/game/GameTiming.h"
 #include "screens/sprites/BrovikPendingElement.h"
 #include "screens/sprites/BrovikPendingNode.h"
 
@@ -16,11 +17,6 @@ constexpr float kSlotStep = 2.89f * static_cast<float>(rules::kCellPitch);
 constexpr float kSlotSize = 205.0f;
 constexpr float kSlotCentreY = 230.4f;
 constexpr float kWaitingScale = 0.48f;
-constexpr float kOpeningMove = 0.4f;
-constexpr float kCloseUpMove = 0.3f;
-constexpr float kLiftScaleTime = 0.06f;
-constexpr float kLetGoTime = 0.2f;
-constexpr float kGlideTime = 0.1f;
 constexpr std::uint8_t kDimmedOpacity = 100;
 // How far off the right edge each opening piece starts: left, middle, right.
 constexpr float kOpeningOffsets[3] = {160.0f, 360.0f, 560.0f};
@@ -65,7 +61,7 @@ void PieceTray::dealOpeningPieces(const std::array<const BrovikPendingTile*, 3>&
         piece->setPosition(visibleWidth + piece->pieceSize.width + kOpeningOffsets[slot],
                            piece->homePos.y);
         piece->setScale(kWaitingScale);
-        piece->runAction(eng::MoveTo::create(kOpeningMove, piece->homePos));
+        piece->runAction(eng::MoveTo::create(rules::timing::kOpeningMove, piece->homePos));
     }
 }
 
@@ -84,7 +80,7 @@ void PieceTray::resetAllPendingNode() {
         piece->touchRect = slotRectAround(centre);
         piece->homePos = centre - piece->getOrginPos();
         piece->setLocalZOrder(kPieceZ);
-        piece->runAction(eng::MoveTo::create(kCloseUpMove, piece->homePos));
+        piece->runAction(eng::MoveTo::create(rules::timing::kCloseUpMove, piece->homePos));
     }
 }
 
@@ -99,7 +95,8 @@ void PieceTray::moveToMatch(BrovikPendingNode* piece, eng::Vec2 target) {
     const eng::Vec2 anchorInPiece =
         piece->anchorElement != nullptr ? piece->anchorElement->getPosition() : eng::Vec2{};
     piece->runAction(eng::Sequence::create(
-        {eng::MoveTo::create(kGlideTime, target - anchorInPiece), eng::RemoveSelf::create()}));
+        {eng::MoveTo::create(rules::timing::kGlideTime, target - anchorInPiece),
+         eng::RemoveSelf::create()}));
 }
 
 void PieceTray::removeAll() {
@@ -112,15 +109,16 @@ void PieceTray::removeAll() {
 void PieceTray::fadeIn(BrovikPendingNode* piece, eng::Vec2 point) {
     piece->setLocalZOrder(kHeldPieceZ);
     piece->stopAllActions();
-    piece->runAction(eng::ScaleTo::create(kLiftScaleTime, 1.0f));
+    piece->runAction(eng::ScaleTo::create(rules::timing::kLiftTime, 1.0f));
     piece->setPosition(point + piece->getOffsetSize());
     piece->touchDownEvent();
 }
 
 void PieceTray::fadeOut(BrovikPendingNode* piece) {
     piece->setLocalZOrder(kPieceZ);
-    piece->runAction(eng::Spawn::create({eng::ScaleTo::create(kLetGoTime, kWaitingScale),
-                                         eng::MoveTo::create(kLetGoTime, piece->homePos)}));
+    constexpr float time = rules::timing::kLetGoTime;
+    piece->runAction(eng::Spawn::create(
+        {eng::ScaleTo::create(time, kWaitingScale), eng::MoveTo::create(time, piece->homePos)}));
     piece->touchUpEvent();
 }
 

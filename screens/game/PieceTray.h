@@ -1,5 +1,7 @@
 #pragma once
 
+#include "screens/game/ScreenPart.h"
+
 #include "engine/math/Rect.h"
 #include "engine/math/Vec2.h"
 
@@ -9,26 +11,20 @@
 struct BrovikPendingTile;
 class BrovikPendingNode;
 
-namespace eng {
-class Node;
-}
-
 // The three waiting pieces of a game screen: their slots below the board, dealing them in,
 // closing up after a drop, and the piece held. A piece is held by a pointer that lifts it
 // at a point and moves it about; the pointer may be a finger or the mouse (the screen's
 // touch handlers) or anything else that names a point, such as a keyboard cursor. The
 // pieces are children of the screen (the host), so that they sort with the board and the
 // effects around them.
-class PieceTray {
+class PieceTray : public ScreenPart {
 public:
     static constexpr int kPieceZ = 10;
     static constexpr int kHeldPieceZ = 20;
     // A press that has gone no further than this from where it began is a tap.
     static constexpr float kTapSlop = 10.0f;
 
-    explicit PieceTray(eng::Node& host) : host_(host) {}
-    PieceTray(const PieceTray&) = delete;
-    PieceTray& operator=(const PieceTray&) = delete;
+    explicit PieceTray(eng::Node& host) : ScreenPart(host) {}
 
     // The slots' places for a layout area visibleWidth wide and a layout shift offsetY.
     void layOut(float visibleWidth, float offsetY);
@@ -81,7 +77,6 @@ public:
 private:
     BrovikPendingNode* makePiece(const BrovikPendingTile* shape);
 
-    eng::Node& host_;
     float visibleWidth = 720.0f;
     eng::Vec2 slotCenter;
     std::array<eng::Rect, 3> slotRects{};

@@ -48,6 +48,30 @@ void storeSwitch(const char* key, bool on) {
     settings.flush();
 }
 
+// One of the two sound switches, and what flipping it changes.
+struct SoundSwitch {
+    bool& on;
+    void (eng::AudioEngine::*setVolume)(float);
+    float onVolume;
+    const char* key;
+    const char* onPicture;
+    const char* offPicture;
+};
+
+// Flips a switch pressed on the menu. The click comes first, so that it is heard only while
+// the sound is on; the music keeps playing either way, only its volume changes.
+void flip(eng::Widget* sender, const SoundSwitch& which) {
+    BrovikGameManage::playSoundEffect("button.mp3");
+    auto* button = dynamic_cast<eng::Button*>(sender);
+    if (button == nullptr) {
+        return;
+    }
+    which.on = !which.on;
+    (eng::audio().*which.setVolume)(which.on ? which.onVolume : 0.0f);
+    storeSwitch(which.key, which.on);
+    showPicture(*button, which.on ? which.onPicture : which.offPicture);
+}
+
 } // namespace
 
 eng::RefPtr<BrovikMainMenuLayer> BrovikMainMenuLayer::create() {
@@ -156,34 +180,16 @@ void BrovikMainMenuLayer::onBtnSound(eng::Widget* sender, eng::TouchEventType ty
     if (type != eng::TouchEventType::Ended) {
         return;
     }
-    // Before the switch, so the click is heard only when sound was on.
-    BrovikGameManage::playSoundEffect("button.mp3");
-    auto* button = dynamic_cast<eng::Button*>(sender);
-    if (button == nullptr) {
-        return;
-    }
-    const bool on = !BrovikGameManage::SoundOn;
-    BrovikGameManage::SoundOn = on;
-    eng::audio().setEffectsVolume(on ? kEffectsOnVolume : 0.0f);
-    storeSwitch(settings_keys::kSoundEffect, on);
-    showPicture(*button, on ? kSoundOnPicture : kSoundOffPicture);
+    flip(sender, {BrovikGameManage::SoundOn, &eng::AudioEngine::setEffectsVolume, kEffectsOnVolume,
+                  settings_keys::kSoundEffect, kSoundOnPicture, kSoundOffPicture});
 }
 
 void BrovikMainMenuLayer::onBtnMusic(eng::Widget* sender, eng::TouchEventType type) {
     if (type != eng::TouchEventType::Ended) {
         return;
     }
-    BrovikGameManage::playSoundEffect("button.mp3");
-    auto* button = dynamic_cast<eng::Button*>(sender);
-    if (button == nullptr) {
-        return;
-    }
-    // The music keeps playing either way; only its volume changes.
-    const bool on = !BrovikGameManage::MusicOn;
-    BrovikGameManage::MusicOn = on;
-    eng::audio().setBackgroundMusicVolume(on ? kMusicOnVolume : 0.0f);
-    storeSwitch(settings_keys::kSoundMusic, on);
-    showPicture(*button, on ? kMusicOnPicture : kMusicOffPicture);
+    flip(sender, {BrovikGameManage::MusicOn, &eng::AudioEngine::setBackgroundMusicVolume,
+                  kMusicOnVolume, settings_keys::kSoundMusic, kMusicOnPicture, kMusicOffPicture});
 }
 
 void BrovikMainMenuLayer::onBtnLeaderBoard(eng::Widget*, eng::TouchEventType type) {

@@ -1,6 +1,7 @@
 #include "screens/sprites/BrovikGameElement.h"
 
 #include "rules/BoardGeometry.h"
+#include "rules/game/GameTiming.h"
 #include "screens/sprites/BlockPictures.h"
 #include "services/manager/BrovikGameManage.h"
 #include "util/BrovikStringConverter.h"
@@ -17,10 +18,7 @@ namespace {
 constexpr int kColorZOrder = 100;
 constexpr int kBombZOrder = 200;
 constexpr int kCountZOrder = 300;
-constexpr int kCellZOrder = 1;
-constexpr int kBombCellZOrder = 10;
 constexpr float kBombScale = 1.24f;
-constexpr float kDropFadeIn = 0.1f;
 // The middle of the cell's picture, one pitch square.
 constexpr float kHalfPitch = static_cast<float>(rules::kCellPitch) * 0.5f;
 const eng::Vec2 kCellCentre{kHalfPitch, kHalfPitch};
@@ -73,7 +71,7 @@ void BrovikGameElement::setChildOpacity(float opacity) {
 }
 
 void BrovikGameElement::playDropFadeIn() {
-    runAction(eng::FadeIn::create(kDropFadeIn));
+    runAction(eng::FadeIn::create(rules::timing::kDropFadeIn));
 }
 
 void BrovikGameElement::changeToBomb() {

@@ -14,6 +14,10 @@ class LabelAtlas;
 // bombCount); every rule change of its colour or bomb also redraws it.
 class BrovikGameElement : public BrovikElementBase, public rules::BoardCell {
 public:
+    // The cell's z-order on its screen: a bomb draws over the cells around it.
+    static constexpr int kCellZOrder = 1;
+    static constexpr int kBombCellZOrder = 10;
+
     static eng::RefPtr<BrovikGameElement> create(int row, int col);
 
     BrovikGameElement();

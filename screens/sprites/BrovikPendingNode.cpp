@@ -2,6 +2,7 @@
 
 #include "rules/BoardGeometry.h"
 #include "rules/BrovikPendingTile.h"
+#include "rules/game/GameTiming.h"
 #include "screens/sprites/BrovikPendingElement.h"
 
 #include "engine/actions/Actions.h"
@@ -10,7 +11,6 @@ namespace {
 
 constexpr auto kPitch = static_cast<float>(rules::kCellPitch);
 constexpr float kHeldBlockScale = 0.8f;
-constexpr float kBlockScaleTime = 0.1f;
 // Grid cell (0, 0): two columns left of the node's x, one and a half rows above its y.
 const eng::Vec2 kGridOrigin{-2.0f * kPitch, 1.5f * kPitch};
 
@@ -88,7 +88,7 @@ void BrovikPendingNode::scaleBlocks(float scale) {
             continue;
         }
         child->stopAllActions();
-        child->runAction(eng::ScaleTo::create(kBlockScaleTime, scale));
+        child->runAction(eng::ScaleTo::create(rules::timing::kHeldBlockScaleTime, scale));
     }
 }
 
