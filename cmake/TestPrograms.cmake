@@ -8,15 +8,18 @@ include(GoogleTest)
 # ENVIRONMENT is one variable the program needs before it starts (ctest hands discovered tests
 # only the first of a list); the rest of the test environment the programs set themselves
 # (tests/support/TestEnvironment.h).
+# The tests run alone carry the label "alone", the whole programs "whole": a second compiler's
+# run may leave out the former (ctest --label-exclude alone), since the whole programs run the
+# same tests with a tenth of the process starts.
 function(brovik_add_gtests program)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "ENVIRONMENT" "")
-  set(properties TIMEOUT 900)
+  set(alone LABELS alone)
+  set(whole LABELS whole TIMEOUT 900)
   if(arg_ENVIRONMENT)
-    gtest_discover_tests(${program} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${arg_ENVIRONMENT}")
-    list(APPEND properties ENVIRONMENT "${arg_ENVIRONMENT}")
-  else()
-    gtest_discover_tests(${program} DISCOVERY_TIMEOUT 60)
+    list(APPEND alone ENVIRONMENT "${arg_ENVIRONMENT}")
+    list(APPEND whole ENVIRONMENT "${arg_ENVIRONMENT}")
   endif()
+  gtest_discover_tests(${program} DISCOVERY_TIMEOUT 60 PROPERTIES ${alone})
   add_test(NAME ${program}.InOneProcess COMMAND ${program})
-  set_tests_properties(${program}.InOneProcess PROPERTIES ${properties})
+  set_tests_properties(${program}.InOneProcess PROPERTIES ${whole})
 endfunction()
