@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <streambuf>
 #include <sys/stat.h>
@@ -75,16 +76,19 @@ struct OutputFile::Parts {
     std::string path;
     std::string temporary;
     int fd = -1;
+    bool renamed = true; // false: written in place (a device or a pipe)
     WholeLineBuffer buffer{-1};
     std::ostream stream{nullptr};
 
-    Parts(std::string target, std::string temp, int descriptor)
-        : path(std::move(target)), temporary(std::move(temp)), fd(descriptor), buffer(descriptor),
-          stream(&buffer) {}
+    Parts(std::string target, std::string temp, int descriptor, bool rename)
+        : path(std::move(target)), temporary(std::move(temp)), fd(descriptor), renamed(rename),
+          buffer(descriptor), stream(&buffer) {}
     ~Parts() {
         if (fd >= 0) {
             ::close(fd);
-            std::remove(temporary.c_str());
+            if (renamed) {
+                std::remove(temporary.c_str());
+            }
         }
     }
     Parts(const Parts&) = delete;
@@ -92,7 +96,28 @@ struct OutputFile::Parts {
 };
 
 std::optional<OutputFile> OutputFile::create(const std::string& path, std::string& error) {
-    const std::filesystem::path target(path);
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (std::filesystem::is_directory(status)) {
+        error = "it is a directory";
+        return std::nullopt;
+    }
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        // A device or a pipe (/dev/null, a terminal, a FIFO) is written as it is: there is
+        // nothing to put in place, and renaming over it would replace it with a file.
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+        if (fd < 0) {
+            error = std::strerror(errno);
+            return std::nullopt;
+        }
+        return OutputFile(std::make_unique<Parts>(path, path, fd, false));
+    }
+    // Through a symbolic link the file it names is replaced, and the link stays.
+    std::filesystem::path target(path);
+    if (std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec))) {
+        const std::filesystem::path named = std::filesystem::canonical(path, ec);
+        target = ec ? target : named; // a dangling link is replaced itself
+    }
     const std::string extension = target.extension().string();
     // ".NAME-XXXXXX.EXT": hidden, beside the target, on the same file system for the rename.
     std::string pattern =
@@ -106,7 +131,7 @@ std::optional<OutputFile> OutputFile::create(const std::string& path, std::strin
     const mode_t mask = ::umask(0);
     ::umask(mask);
     (void)::fchmod(fd, 0666 & ~mask);
-    return OutputFile(std::make_unique<Parts>(path, pattern, fd));
+    return OutputFile(std::make_unique<Parts>(target.string(), pattern, fd, true));
 }
 
 OutputFile::OutputFile(std::unique_ptr<Parts> parts) : parts_(std::move(parts)) {}
@@ -124,8 +149,18 @@ const std::string& OutputFile::temporaryPath() const {
 
 bool OutputFile::commit(std::string& error) {
     Parts& p = *parts_;
-    if (!p.buffer.finish() || ::fsync(p.fd) != 0) {
-        error = std::strerror(p.buffer.error() != 0 ? p.buffer.error() : errno);
+    if (!p.buffer.finish()) {
+        error = std::strerror(p.buffer.error());
+        return false;
+    }
+    if (!p.renamed) {
+        const bool closed = ::close(p.fd) == 0;
+        p.fd = -1;
+        error = closed ? "" : std::strerror(errno);
+        return closed;
+    }
+    if (::fsync(p.fd) != 0) {
+        error = std::strerror(errno);
         return false;
     }
     if (::close(p.fd) != 0) {

@@ -9,6 +9,8 @@
 // beside it (same folder, same extension), which commit() renames onto the path; dropped
 // without commit, the temporary file goes and the path keeps what it held. The stream hands
 // the file whole lines only, so a temporary file cut short by a kill ends at a line's end.
+// A path through a symbolic link replaces the file it names; a device or a pipe (/dev/null,
+// a FIFO) is written directly; a directory is refused.
 class OutputFile {
 public:
     // Makes the temporary file; nullopt with a reason when the folder cannot take it.
