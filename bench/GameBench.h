@@ -8,6 +8,7 @@
 #include "screens/game/GameScreen.h"
 #include "services/manager/BrovikGameManage.h"
 #include "tools/brovik/common/ResourceRoot.h"
+#include "util/TempFolder.h"
 
 #include "engine/app/Application.h"
 #include "engine/app/UserSettings.h"
@@ -41,24 +42,9 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kFinger = 0;
 
 // A fresh folder for the settings file, removed with the object.
-class DataDir {
+class DataDir : public TempFolder {
 public:
-    DataDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "brovik-bench-XXXXXX");
-        if (mkdtemp(pattern.data()) != nullptr) {
-            path_ = pattern;
-        }
-    }
-    ~DataDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    DataDir(const DataDir&) = delete;
-    DataDir& operator=(const DataDir&) = delete;
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
+    DataDir() : TempFolder("brovik-bench") {}
 };
 
 // Resources, the data folder and the silent sound engine, as `brovik replay` sets them, for

@@ -7,6 +7,7 @@
 #include "rules/game/Game.h"
 #include "rules/records/PlayerRecords.h"
 #include "services/manager/SettingsRecordStore.h"
+#include "util/TempFolder.h"
 
 #include "engine/storage/SettingsStore.h"
 
@@ -67,9 +68,8 @@ BENCHMARK(BM_NoMatchTilesNearlyFull);
 // One drop as the game makes it: commit, line check and scoring, the game-over test, then
 // the record written and all three records stored and flushed to the SQLite store.
 void BM_FullDropWithSave(benchmark::State& state) {
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("brovik-bench-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
+    const TempFolder folder("brovik-bench");
+    const std::filesystem::path& dir = folder.path();
     {
         auto settings = eng::SettingsStore::open(dir / "settings.db");
         SettingsRecordStore store(*settings);
@@ -91,7 +91,6 @@ void BM_FullDropWithSave(benchmark::State& state) {
             game.save(records, store);
         }
     }
-    std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_FullDropWithSave);
 

@@ -3,6 +3,7 @@
 // as a launch does.
 #include "rules/records/PlayerRecords.h"
 #include "services/manager/SettingsRecordStore.h"
+#include "util/TempFolder.h"
 
 #include "engine/storage/SettingsStore.h"
 
@@ -17,11 +18,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A fresh folder with a store holding what a played game leaves: the three records and the
-// integer settings.
-fs::path gameSizedStore() {
-    std::string pattern = (fs::temp_directory_path() / "brovik-bench-XXXXXX").string();
-    const fs::path dir = mkdtemp(pattern.data());
+// A store in `dir` holding what a played game leaves: the three records and the integer
+// settings.
+void makeGameSizedStore(const fs::path& dir) {
     auto store = eng::SettingsStore::open(dir / "settings.db");
     rules::GameRecords records;
     records.playerData.setMaxScore(12000);
@@ -36,11 +35,12 @@ fs::path gameSizedStore() {
         store->setIntegerForKey(key, 1);
     }
     store->flush();
-    return dir;
 }
 
 void SavedDrop(benchmark::State& state) {
-    const fs::path dir = gameSizedStore();
+    const TempFolder folder("brovik-bench");
+    const fs::path& dir = folder.path();
+    makeGameSizedStore(dir);
     auto store = eng::SettingsStore::open(dir / "settings.db");
     SettingsRecordStore link(*store);
     rules::GameRecords records;
@@ -54,12 +54,13 @@ void SavedDrop(benchmark::State& state) {
         records.saveData(link);
     }
     store.reset();
-    fs::remove_all(dir);
 }
 BENCHMARK(SavedDrop);
 
 void StoreOpen(benchmark::State& state) {
-    const fs::path dir = gameSizedStore();
+    const TempFolder folder("brovik-bench");
+    const fs::path& dir = folder.path();
+    makeGameSizedStore(dir);
     for (auto _ : state) {
         auto store = eng::SettingsStore::open(dir / "settings.db");
         SettingsRecordStore link(*store);
@@ -67,7 +68,6 @@ void StoreOpen(benchmark::State& state) {
         records.loadData(link);
         benchmark::DoNotOptimize(records.playerData.maxScore());
     }
-    fs::remove_all(dir);
 }
 BENCHMARK(StoreOpen);
 

@@ -80,7 +80,7 @@ int floorProgram(const std::string& listFile, int width, int height, bool softwa
 // Both sides at one size; false if one failed.
 bool compareAt(const char* self, int width, int height, bool software) {
     bench::DataDir dir;
-    const std::string list = dir.path() + "/pictures.txt";
+    const std::string list = dir.file("pictures.txt");
     std::string size = " ";
     size += std::to_string(width);
     size += ' ';
