@@ -43,6 +43,7 @@ constexpr Colour kGrid{225, 225, 225};
 constexpr Colour kScoreBars{52, 120, 196};
 constexpr Colour kMoveBars{222, 126, 40};
 constexpr Colour kLevelMark{200, 40, 40};
+constexpr Colour kLimitBars{120, 120, 120};
 constexpr int kPanelWidth = 560;
 constexpr int kPanelHeight = 330;
 constexpr int kRowHeight = 440;
@@ -60,8 +61,8 @@ std::string compact(long long value) {
     return text;
 }
 
-// The width of one bin: 1, 2 or 5 times a power of ten, so that kBins bins hold every value
-// up to `largest` and the axis reads in round numbers.
+// The width of one bin: 1, 2 or 5 times a power of ten, the smallest such that kBins bins hold
+// every value up to `largest`, so that the axis reads in round numbers.
 long long niceBinWidth(long long largest) {
     const long long needed = std::max<long long>(1, (largest + kBins) / kBins);
     for (long long power = 1;; power *= 10) {
@@ -73,61 +74,87 @@ long long niceBinWidth(long long largest) {
     }
 }
 
-// A histogram of per-game values as bars over kBins equal bins from 0 to the largest value.
+// What a histogram panel shows besides its bars.
+struct PanelMarks {
+    bool levels = false;  // a line at each difficulty level's first score, labelled
+    long long limit = -1; // games at this value or above stopped at the move limit: own colour
+};
+
+// A histogram of per-game values as bars over equal bins from 0 to just past the largest
+// value (as many bins of a round width as the data need, at most kBins).
 void drawHistogram(Picture& picture, int left, int top, const SimHistogram& h,
-                   const std::string& title, Colour colour, bool levelMarks) {
+                   const std::string& title, Colour colour, const PanelMarks& marks) {
     picture.texts.push_back({left + kPanelWidth / 2, top - 12, 16, true, title});
     const int plotLeft = left + 50;
     const int plotWidth = kPanelWidth - 70;
     const int plotBottom = top + kPanelHeight - 40;
     const int plotHeight = kPanelHeight - 60;
     const long long binWidth = niceBinWidth(h.max());
-    std::vector<std::uint64_t> bins(kBins, 0);
+    const int binCount = static_cast<int>(std::clamp<long long>(h.max() / binWidth + 1, 1, kBins));
+    const double pixelsPerValue = static_cast<double>(plotWidth) / (binWidth * binCount);
+    std::vector<std::uint64_t> bins(static_cast<std::size_t>(binCount), 0);
+    std::vector<std::uint64_t> limited(bins.size(), 0);
+    std::uint64_t atLimit = 0;
     for (const auto& [value, games] : h.counts) {
         const auto bin =
-            static_cast<std::size_t>(std::clamp<long long>(value / binWidth, 0, kBins - 1));
+            static_cast<std::size_t>(std::clamp<long long>(value / binWidth, 0, binCount - 1));
         bins[bin] += games;
+        if (marks.limit >= 0 && value >= marks.limit) {
+            limited[bin] += games;
+            atLimit += games;
+        }
     }
     const std::uint64_t highest =
         std::max<std::uint64_t>(1, *std::max_element(bins.begin(), bins.end()));
     for (int g = 1; g <= 4; ++g) {
         picture.boxes.push_back({plotLeft, plotBottom - plotHeight * g / 4, plotWidth, 1, kGrid});
     }
-    const int barWidth = plotWidth / kBins;
-    for (int b = 0; b < kBins; ++b) {
-        const int height =
-            static_cast<int>(std::lround(static_cast<double>(bins[static_cast<std::size_t>(b)]) *
-                                         plotHeight / static_cast<double>(highest)));
-        if (height > 0) {
-            picture.boxes.push_back(
-                {plotLeft + b * barWidth + 1, plotBottom - height, barWidth - 2, height, colour});
+    const auto barHeight = [&](std::uint64_t games) {
+        return static_cast<int>(
+            std::lround(static_cast<double>(games) * plotHeight / static_cast<double>(highest)));
+    };
+    for (int b = 0; b < binCount; ++b) {
+        const auto at = static_cast<std::size_t>(b);
+        const int x0 = plotLeft + static_cast<int>(std::lround(b * binWidth * pixelsPerValue));
+        const int x1 =
+            plotLeft + static_cast<int>(std::lround((b + 1) * binWidth * pixelsPerValue));
+        const int width = std::max(1, x1 - x0 - 2);
+        const int height = barHeight(bins[at]);
+        const int marked = barHeight(limited[at]);
+        if (height > marked) {
+            picture.boxes.push_back({x0 + 1, plotBottom - height, width, height - marked, colour});
+        }
+        if (marked > 0) {
+            picture.boxes.push_back({x0 + 1, plotBottom - marked, width, marked, kLimitBars});
         }
     }
-    if (levelMarks) {
-        // Where each difficulty level comes into the dealer's reach.
-        long long lastX = -100;
+    if (atLimit > 0) {
+        picture.texts.push_back({plotLeft + plotWidth / 2, plotBottom - plotHeight - 2, 11, true,
+                                 compact(static_cast<long long>(atLimit)) +
+                                     " games stopped at the move limit (" + compact(marks.limit) +
+                                     ", grey)"});
+    }
+    if (marks.levels) {
+        // Where each difficulty level comes into the dealer's reach; the labels stand one
+        // below the other, so that close lines keep their own.
         for (const SimLevel& level : simLevels()) {
-            const long long x = level.firstScore * barWidth / binWidth;
+            const int x = static_cast<int>(std::lround(level.firstScore * pixelsPerValue));
             if (level.level == 0 || x >= plotWidth) {
                 continue;
             }
-            picture.boxes.push_back({plotLeft + static_cast<int>(x), plotBottom - plotHeight, 1,
-                                     plotHeight, kLevelMark});
-            // Labels closer than their width would pile up: the heading gives the figures.
-            if (x - lastX >= 45) {
-                lastX = x;
-                picture.texts.push_back({plotLeft + static_cast<int>(x) + 3,
-                                         plotBottom - plotHeight + 12 * level.level, 11, false,
-                                         "level " + std::to_string(level.level)});
-            }
+            picture.boxes.push_back(
+                {plotLeft + x, plotBottom - plotHeight, 1, plotHeight, kLevelMark});
+            picture.texts.push_back({plotLeft + x + 3, plotBottom - plotHeight + 12 * level.level,
+                                     11, false, "level " + std::to_string(level.level)});
         }
     }
     picture.boxes.push_back({plotLeft, plotBottom, plotWidth, 2, kAxis});
     picture.boxes.push_back({plotLeft - 2, plotBottom - plotHeight, 2, plotHeight + 2, kAxis});
-    for (int bin = 0; bin <= kBins; bin += 5) {
-        picture.boxes.push_back({plotLeft + bin * barWidth, plotBottom + 2, 1, 5, kAxis});
-        picture.texts.push_back(
-            {plotLeft + bin * barWidth, plotBottom + 22, 13, true, compact(binWidth * bin)});
+    const int tickEvery = binCount > 15 ? 5 : binCount > 6 ? 2 : 1;
+    for (int bin = 0; bin <= binCount; bin += tickEvery) {
+        const int x = plotLeft + static_cast<int>(std::lround(bin * binWidth * pixelsPerValue));
+        picture.boxes.push_back({x, plotBottom + 2, 1, 5, kAxis});
+        picture.texts.push_back({x, plotBottom + 22, 13, true, compact(binWidth * bin)});
     }
     picture.texts.push_back({plotLeft - 30, plotBottom - plotHeight + 5, 13, true,
                              compact(static_cast<long long>(highest))});
@@ -157,9 +184,10 @@ Picture drawSummary(const SimSummary& summary) {
         }
         picture.texts.push_back({picture.width / 2, top + 54, 14, true, levels.str()});
         drawHistogram(picture, 20, top + 100, mode.scores, "final score (games per bin)",
-                      kScoreBars, true);
+                      kScoreBars, PanelMarks{true, -1});
         drawHistogram(picture, 40 + kPanelWidth, top + 100, mode.moves,
-                      "game length in moves (games per bin)", kMoveBars, false);
+                      "game length in moves (games per bin)", kMoveBars,
+                      PanelMarks{false, summary.moveLimit});
         ++row;
     }
     return picture;
