@@ -6,6 +6,7 @@
 
 #include "app/AppDelegate.h"
 #include "screens/game/GameScreen.h"
+#include "services/headless/HeadlessSession.h"
 #include "services/manager/BrovikGameManage.h"
 #include "tools/brovik/common/ResourceRoot.h"
 #include "util/TempFolder.h"
@@ -47,8 +48,23 @@ public:
     DataDir() : TempFolder("brovik-bench") {}
 };
 
+// The headless session `brovik replay` runs in, on a data folder, for a frame of this size,
+// with a renderer (SDL's software one, if asked) when asked.
+inline HeadlessOptions headless(const std::string& dataDir, int width, int height, bool renderer,
+                                bool software = false) {
+    HeadlessOptions options;
+    options.applicationName = AppDelegate::kName;
+    options.resourceRoot = resourceRoot();
+    options.dataDir = dataDir;
+    options.width = width;
+    options.height = height;
+    options.renderer = renderer;
+    options.softwareRenderer = software;
+    return options;
+}
+
 // Resources, the data folder and the silent sound engine, as `brovik replay` sets them, for
-// the life of the object.
+// the life of the object, for the benchmarks that run the game in a real window.
 class ProcessSetUp {
 public:
     explicit ProcessSetUp(const std::string& dataDir) {
@@ -111,11 +127,7 @@ inline GameScreen* pressPlay(bool bomb) {
             ? eng::seekWidgetByName<eng::Button>(scene, bomb ? "btnplay_bomb" : "btnplay")
             : nullptr;
     if (button != nullptr) {
-        const eng::Size size = button->getContentSize();
-        const eng::Vec2 centre =
-            button->convertToWorldSpace({size.width * 0.5f, size.height * 0.5f});
-        director.getEventDispatcher().injectTouchBegan(kFinger, centre);
-        director.getEventDispatcher().injectTouchEnded(kFinger, centre);
+        HeadlessSession::tap(*button);
     }
     clock.advanceSeconds(1.5);
     director.setDrawsEveryFrame(drew);

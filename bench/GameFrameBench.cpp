@@ -66,20 +66,13 @@ const std::vector<std::string> kBoard = {"........", "...#....", "..##....", "..
 // One launched game on a headless window of the given size.
 class Game {
 public:
-    Game(int width, int height, bool software = false) : process_(dir_.path()) {
-        eng::Director::resetInstance();
-        eng::Director& director = eng::Director::getInstance();
-        director.setView(std::make_unique<eng::View>(
-            eng::Size(static_cast<float>(width), static_cast<float>(height)), "bench"));
-        eng::RendererOptions options;
-        options.headless = true;
-        options.widthPx = width;
-        options.heightPx = height;
-        options.software = software;
-        director.setRenderer(eng::Renderer::create(options));
-        if (director.getRenderer() == nullptr) {
+    Game(int width, int height, bool software = false)
+        : session_(bench::headless(dir_.path(), width, height, true, software)) {
+        if (!session_.hasRenderer()) {
             return;
         }
+        // The frames are drawn as the game draws them.
+        director().setDrawsEveryFrame(true);
         app_ = std::make_unique<AppDelegate>();
         app_->setLaunchSeed(7);
         app_->applicationDidFinishLaunching();
@@ -149,7 +142,7 @@ public:
 
 private:
     bench::DataDir dir_;
-    bench::ProcessSetUp process_;
+    HeadlessSession session_;
     std::unique_ptr<AppDelegate> app_;
     GameScreen* screen_ = nullptr;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "rules/PendingTileManager.h"
+#include "services/headless/HeadlessSession.h"
 #include "services/manager/BrovikGameManage.h"
 #include "services/manager/GameEnvironment.h"
 #include "services/manager/ProcessState.h"
@@ -29,20 +30,21 @@
 #include <string>
 #include <unistd.h>
 
-// What a launched game gives the screens, without a window: a headless director on the
-// manual clock with a 1080 x 1920 frame, the game's assets, a fresh settings file in a
-// temporary folder, the silent sound engine, a built shape catalogue and a fixed seed.
-// The process state starts as a launch leaves it (ProcessState::reset) and the engine's caches
-// empty (eng::resetEngine), and both are reset again at the end; the paths, the sound engine
-// and the settings store go back afterwards.
+// What a launched game gives the screens, without a window: a headless session (a director on
+// the manual clock with a 1080 x 1920 frame, the game's assets, a temporary data folder) with
+// a settings file opened there, the recording sound engine, a built shape catalogue and a
+// fixed seed. The process state starts as a launch leaves it (ProcessState::reset) and the
+// engine's caches empty (eng::resetEngine), and both are reset again at the end; the paths,
+// the sound engine and the settings store go back afterwards.
 class ScreenFixture : public testing::Test {
 protected:
     void SetUp() override {
         eng::resetEngine();
-        eng::FileUtils& files = eng::FileUtils::getInstance();
-        files.setResourceRoot(BROVIK_SOURCE_DIR);
-        files.setSearchPaths({"res/images", "res/sound"});
-        files.setWritablePath(dir_.path().string());
+        HeadlessOptions options;
+        options.resourceRoot = BROVIK_SOURCE_DIR;
+        options.dataDir = dir_.path().string();
+        options.audio = std::make_unique<RecordingAudioEngine>();
+        session_.emplace(std::move(options));
         reopenSettings();
 
         ProcessState::reset();
@@ -64,20 +66,18 @@ protected:
         eng::resetEngine();
         ProcessState::reset();
         settings_.reset();
+        session_.reset();
     }
 
     // A fresh director with a view of this frame; offsetY as the launch sets it.
     void useFrame(int width, int height) {
-        eng::Director::resetInstance();
-        auto view = std::make_unique<eng::View>(
-            eng::Size(static_cast<float>(width), static_cast<float>(height)), "test");
+        session_->useFrame(width, height);
+        eng::View& view = *eng::Director::getInstance().getView();
         const bool tall = static_cast<float>(height) / static_cast<float>(width) > 1.8f;
-        view->setDesignResolutionSize(720.0f, 1280.0f,
-                                      tall ? eng::ResolutionPolicy::FitWidth
-                                           : eng::ResolutionPolicy::FitHeight);
-        BrovikGameManage::offsetY = tall ? (view->getVisibleSize().height - 1280.0f) * 0.5f : 0.0f;
-        eng::Director::getInstance().setView(std::move(view));
-        clock_ = std::make_unique<eng::ManualClock>(eng::Director::getInstance());
+        view.setDesignResolutionSize(720.0f, 1280.0f,
+                                     tall ? eng::ResolutionPolicy::FitWidth
+                                          : eng::ResolutionPolicy::FitHeight);
+        BrovikGameManage::offsetY = tall ? (view.getVisibleSize().height - 1280.0f) * 0.5f : 0.0f;
     }
 
     // Runs a new scene holding `layer` at once and lets one frame pass so that it is running.
@@ -97,8 +97,8 @@ protected:
         settings_.emplace(eng::SettingsStore::open(dir_.path() / "settings.db"));
     }
 
-    void frames(int n) { clock_->advanceFrames(n); }
-    void seconds(double s) { clock_->advanceSeconds(s); }
+    void frames(int n) { session_->clock().advanceFrames(n); }
+    void seconds(double s) { session_->clock().advanceSeconds(s); }
     eng::EventDispatcher& input() { return eng::Director::getInstance().getEventDispatcher(); }
     RecordingAudioEngine& audio() const { return static_cast<RecordingAudioEngine&>(eng::audio()); }
     PendingTileManager& catalogue() { return *ProcessState::get().catalogue; }
@@ -116,8 +116,6 @@ protected:
 
 private:
     TempDir dir_;
-    const eng::ScopedOverride<eng::FileUtils> files_{eng::FileUtils::getInstance()};
-    const eng::ScopedOverride<eng::AudioEngine> silent_{std::make_unique<RecordingAudioEngine>()};
+    std::optional<HeadlessSession> session_;
     std::optional<eng::ScopedOverride<eng::SettingsStore>> settings_;
-    std::unique_ptr<eng::ManualClock> clock_;
 };

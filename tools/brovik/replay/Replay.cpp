@@ -14,6 +14,7 @@
 #include "screens/sprites/BrovikGameElement.h"
 #include "screens/sprites/BrovikPendingElement.h"
 #include "screens/sprites/BrovikPendingNode.h"
+#include "services/headless/HeadlessSession.h"
 #include "services/manager/BrovikGameManage.h"
 #include "tools/brovik/common/DataDirLock.h"
 #include "tools/brovik/common/ResourceRoot.h"
@@ -23,14 +24,10 @@
 #include "engine/director/Director.h"
 #include "engine/director/ManualClock.h"
 #include "engine/director/OnStage.h"
-#include "engine/director/View.h"
 #include "engine/input/KeyCode.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
-#include "engine/sound/AudioEngine.h"
-#include "engine/sound/SilentAudioEngine.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/WidgetLookup.h"
@@ -232,11 +229,7 @@ bool tapWidget(const std::string& name) {
     if (button == nullptr) {
         return false;
     }
-    const eng::Size size = button->getContentSize();
-    const eng::Vec2 centre = button->convertToWorldSpace({size.width * 0.5f, size.height * 0.5f});
-    eng::EventDispatcher& input = eng::Director::getInstance().getEventDispatcher();
-    input.injectTouchBegan(kTouchId, centre);
-    input.injectTouchEnded(kTouchId, centre);
+    HeadlessSession::tap(*button);
     return true;
 }
 
@@ -358,42 +351,34 @@ int runReplay(const ReplayOptions& options, std::istream& in, std::ostream& out,
               std::ostream& err) {
     // A replay is a launch of its own, and the launch starts from a new process's state. Its
     // paths and its silent sound engine go back afterwards.
-    const eng::ScopedOverride<eng::FileUtils> paths(eng::FileUtils::getInstance());
-    setUpPaths(options.dataDir);
+    HeadlessOptions headless;
+    headless.applicationName = AppDelegate::kName;
+    headless.resourceRoot = resourceRoot();
+    headless.dataDir = options.dataDir;
+    headless.width = options.frameWidth;
+    headless.height = options.frameHeight;
+    // Only the screenshots are looked at: the frames between them are not drawn.
+    headless.renderer = !options.screenshotDir.empty();
+    HeadlessSession session(std::move(headless));
     const auto lock = lockDataDirectory("brovik replay", err);
     if (!lock) {
         return 2;
     }
-    eng::UserSettings::close();
-    const eng::ScopedOverride<eng::AudioEngine> silent(std::make_unique<eng::SilentAudioEngine>());
-
-    eng::Director::resetInstance();
-    eng::Director& director = eng::Director::getInstance();
-    director.setView(std::make_unique<eng::View>(
-        eng::Size(static_cast<float>(options.frameWidth), static_cast<float>(options.frameHeight)),
-        "brovik"));
     if (!options.screenshotDir.empty()) {
         std::error_code ignored;
         std::filesystem::create_directories(options.screenshotDir, ignored);
-        eng::RendererOptions headless;
-        headless.headless = true;
-        headless.widthPx = options.frameWidth;
-        headless.heightPx = options.frameHeight;
-        if (auto renderer = eng::Renderer::create(headless)) {
-            director.setRenderer(std::move(renderer));
-            // Only the screenshots are looked at: the frames between them are not drawn.
-            director.setDrawsEveryFrame(false);
-        } else {
+        if (!session.hasRenderer()) {
             err << "brovik replay: no renderer for screenshots\n";
         }
     }
+    eng::Director& director = eng::Director::getInstance();
     int status = 0;
     {
         enableDesktopGame();
         AppDelegate app;
         app.setLaunchSeed(options.seed);
         app.applicationDidFinishLaunching();
-        eng::ManualClock clock(director);
+        eng::ManualClock& clock = session.clock();
         clock.advanceFrames(1);
 
         if (!pressPlay(options.mode)) {
@@ -465,6 +450,5 @@ int runReplay(const ReplayOptions& options, std::istream& in, std::ostream& out,
             << " save(s) failed; the progress of this game was not kept\n";
         status = kSaveFailedStatus;
     }
-    eng::UserSettings::close();
     return status;
 }
