@@ -19,14 +19,15 @@ namespace {
 constexpr int kMoves = 20;
 constexpr unsigned kSeed = 7;
 
-// The first moves of a game the greedy bot plays from the replay's seed: every one is placed.
+// The first moves of a game the greedy bot plays from the replay's seed, each a drop of the
+// default length (5 s): every one is placed.
 std::string script() {
     const auto bot = rules::bot::makeBot(rules::bot::BotKind::Greedy);
     const SimGameResult game = playSimGame(rules::GameMode::Classic, 0, kSeed, *bot, kMoves);
     std::string lines;
     for (const rules::bot::BotMove& m : game.moves) {
         lines += "drop " + std::to_string(m.slot) + " " + std::to_string(m.row) + " " +
-                 std::to_string(m.col) + " 1\n";
+                 std::to_string(m.col) + "\n";
     }
     return lines;
 }

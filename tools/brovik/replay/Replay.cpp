@@ -19,6 +19,7 @@
 #include "tools/brovik/common/DataDirLock.h"
 #include "tools/brovik/common/ResourceRoot.h"
 #include "tools/brovik/replay/ReplayCommand.h"
+#include "tools/brovik/replay/ScreenshotWriter.h"
 
 #include "engine/app/UserSettings.h"
 #include "engine/director/Director.h"
@@ -40,6 +41,7 @@
 #include <filesystem>
 #include <istream>
 #include <memory>
+#include <optional>
 #include <ostream>
 
 namespace {
@@ -250,8 +252,8 @@ void letTheSceneSettle(eng::ManualClock& clock) {
     }
 }
 
-// Draws the running scene and saves it as move-NNN.png in `dir`.
-void saveScreenshot(const std::string& dir, int move, std::ostream& err) {
+// Draws the running scene and hands it to `writer` as move-NNN.png in `dir`.
+void saveScreenshot(ScreenshotWriter& writer, const std::string& dir, int move, std::ostream& err) {
     eng::Director& director = eng::Director::getInstance();
     eng::Renderer* renderer = director.getRenderer();
     if (renderer == nullptr) {
@@ -260,9 +262,19 @@ void saveScreenshot(const std::string& dir, int move, std::ostream& err) {
     director.drawFrame(false);
     char name[32];
     std::snprintf(name, sizeof name, "move-%03d.png", move);
-    const auto image = renderer->readPixels();
-    if (!image || !image->savePng((std::filesystem::path(dir) / name).string())) {
+    auto image = renderer->readPixels();
+    if (!image) {
         err << "brovik replay: could not save " << name << " in " << dir << "\n";
+        return;
+    }
+    writer.save(std::move(*image), (std::filesystem::path(dir) / name).string());
+}
+
+// Tells the screenshots that could not be written.
+void tellUnsaved(ScreenshotWriter& writer, const std::string& dir, std::ostream& err) {
+    for (const std::string& path : writer.finish()) {
+        err << "brovik replay: could not save " << std::filesystem::path(path).filename().string()
+            << " in " << dir << "\n";
     }
 }
 
@@ -373,6 +385,10 @@ int runReplay(const ReplayOptions& options, std::istream& in, std::ostream& out,
     }
     eng::Director& director = eng::Director::getInstance();
     int status = 0;
+    std::optional<ScreenshotWriter> screenshots;
+    if (!options.screenshotDir.empty()) {
+        screenshots.emplace();
+    }
     {
         enableDesktopGame();
         AppDelegate app;
@@ -391,8 +407,8 @@ int runReplay(const ReplayOptions& options, std::istream& in, std::ostream& out,
             const int total = framesIn(seconds);
             const int shot = std::min(shotFrame, total);
             clock.advanceFrames(shot);
-            if (!options.screenshotDir.empty()) {
-                saveScreenshot(options.screenshotDir, move, err);
+            if (screenshots) {
+                saveScreenshot(*screenshots, options.screenshotDir, move, err);
             }
             clock.advanceFrames(total - shot);
         };
@@ -435,6 +451,9 @@ int runReplay(const ReplayOptions& options, std::istream& in, std::ostream& out,
                 }
                 return quit ? Ran::Quit : Ran::On;
             });
+        }
+        if (screenshots) {
+            tellUnsaved(*screenshots, options.screenshotDir, err);
         }
         if (status == kCannotWriteStatus) {
             err << "brovik replay: the state lines cannot be written (standard output is full "

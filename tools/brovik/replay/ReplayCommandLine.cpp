@@ -24,7 +24,9 @@ CLI::App* addReplayCommand(CLI::App& program, ReplayCommandLine& line) {
         ->type_name("N");
     replay
         ->add_option("--screenshot-dir", line.screenshotDir,
-                     "save the screen after the opening and every move as PNG files here")
+                     "save the screen after the opening and every move as PNG files here "
+                     "(compressed at zlib's fastest level, on a thread of their own while the "
+                     "replay goes on)")
         ->type_name("DIR");
     replay
         ->add_option("--screenshot-at", line.screenshotAt,

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/render/Image.h"
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+// Encodes and writes the screenshots of a replay on a thread of its own, so that the replay
+// goes on playing while the last picture is being compressed. At most a couple of pictures
+// wait at once (a 1080 x 1920 picture is 8 MB); saving more waits for room.
+class ScreenshotWriter {
+public:
+    ScreenshotWriter();
+    // Writes what is still waiting first.
+    ~ScreenshotWriter();
+    ScreenshotWriter(const ScreenshotWriter&) = delete;
+    ScreenshotWriter& operator=(const ScreenshotWriter&) = delete;
+
+    // Saves `image` as a PNG file at `path`, in the order given.
+    void save(eng::Image image, std::string path);
+    // Waits until every picture given so far is written; the paths that could not be.
+    std::vector<std::string> finish();
+
+private:
+    void run();
+
+    std::mutex lock_;
+    std::condition_variable changed_;
+    std::deque<std::pair<eng::Image, std::string>> waiting_;
+    bool busy_ = false;
+    bool stopping_ = false;
+    std::vector<std::string> failed_;
+    std::thread worker_;
+};
