@@ -26,6 +26,7 @@
 #include "engine/ui/WidgetLookup.h"
 
 #include <SDL.h>
+#include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -243,6 +244,18 @@ inline std::string runSelf(const std::string& self, const std::string& arguments
         }
     }
     return output;
+}
+
+// Runs the benchmarks the command line names, then `report` (the ratios of the whole run).
+inline int runBenchmarks(int argc, char** argv, const std::function<void()>& report) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    report();
+    return 0;
 }
 
 // The number after "key " in a child's output, or -1.

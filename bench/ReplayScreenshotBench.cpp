@@ -55,6 +55,8 @@ double withTotal = 0.0;
 void BM_ReplayScreenshots(benchmark::State& state) {
     const std::string moves = script();
     bench::DataDir shots;
+    double runWithout = 0.0;
+    double runWith = 0.0;
     for (auto _ : state) {
         const double without = replaySeconds(moves, "");
         const double with = replaySeconds(moves, shots.path());
@@ -62,12 +64,14 @@ void BM_ReplayScreenshots(benchmark::State& state) {
             state.SkipWithError("the replay failed");
             return;
         }
-        withoutTotal += without;
-        withTotal += with;
+        runWithout += without;
+        runWith += with;
         state.SetIterationTime(with);
     }
-    state.counters["floor_ms"] = 1e3 * withoutTotal / static_cast<double>(state.iterations());
-    state.counters["ratio"] = withTotal / withoutTotal;
+    withoutTotal += runWithout;
+    withTotal += runWith;
+    state.counters["floor_ms"] = 1e3 * runWithout / static_cast<double>(state.iterations());
+    state.counters["ratio"] = runWith / runWithout;
 }
 
 BENCHMARK(BM_ReplayScreenshots)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
@@ -75,17 +79,11 @@ BENCHMARK(BM_ReplayScreenshots)->UseManualTime()->Unit(benchmark::kMillisecond)-
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (withoutTotal > 0) {
-        std::printf(
-            "\nA replay of %d moves at 1080x1920: without screenshots %.1f ms, with %.1f ms "
-            "(one after the opening and each move): ratio %.2f (at most 10)\n",
-            kMoves, 1e3 * withoutTotal, 1e3 * withTotal, withTotal / withoutTotal);
-    }
-    return 0;
+    return bench::runBenchmarks(argc, argv, [] {
+        if (withoutTotal > 0) {
+            std::printf("\nReplays of %d moves at 1080x1920: without screenshots %.1f ms, with "
+                        "%.1f ms (one after the opening and each move): ratio %.2f (at most 10)\n",
+                        kMoves, 1e3 * withoutTotal, 1e3 * withTotal, withTotal / withoutTotal);
+        }
+    });
 }
