@@ -300,6 +300,8 @@ std::optional<GameEvent> Game::showGameOver() {
         } else {
             link_.records->playerMatrixData.reset();
         }
+        bestBefore_ = mode_ == GameMode::Bomb ? link_.records->playerData.bombMaxScore()
+                                              : link_.records->playerData.maxScore();
         newBest_ = raiseBestScore();
         if (link_.keepsLeaderboard) {
             leaderboardRank_ =

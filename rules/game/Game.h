@@ -132,6 +132,8 @@ public:
     EndCause endCause() const { return endCause_; }
     // After the game over: whether the score beat the mode's best score before it.
     bool newBest() const { return newBest_; }
+    // After the game over: the mode's best score as it was before this game.
+    int bestBefore() const { return bestBefore_; }
     // After the game over, on the desktop: the game's place in the local leaderboard, from 0,
     // or nothing when it is not among the ten best.
     std::optional<std::size_t> leaderboardRank() const { return leaderboardRank_; }
@@ -162,6 +164,7 @@ private:
     GamePhase phase_ = GamePhase::Playing;
     EndCause endCause_ = EndCause::None;
     bool newBest_ = false;
+    int bestBefore_ = 0;
     std::optional<std::size_t> leaderboardRank_;
 };
 

@@ -25,6 +25,7 @@ constexpr float kGainMargin = 4.0f;
 // Half the height of the gain's digits (34 units), the plus sign being no taller.
 constexpr float kGainHalfHeight = 34.0f / 2.0f;
 constexpr int kScoreCountStep = 3;
+constexpr float kDesignWidth = 720.0f;
 
 std::string numberText(int value) {
     return BrovikStringConverter::toString(static_cast<std::int32_t>(value), 0, ' ', 0);
@@ -46,6 +47,7 @@ void GameHud::build(float visibleWidth, float offsetY, ButtonHandler onPause,
     }
     eng::Widget* root = layout.get();
     host_.addChild(std::move(layout), kLayoutZ);
+    centreX_ = visibleWidth * 0.5f;
     for (const char* name : {"topleft", "topmiddle", "topright"}) {
         if (eng::Widget* w = eng::seekWidgetByName(root, name)) {
             w->setPositionX(visibleWidth * 0.5f);
@@ -66,13 +68,16 @@ void GameHud::build(float visibleWidth, float offsetY, ButtonHandler onPause,
 }
 
 void GameHud::placeTopCorners() {
-    // On the visible area's edges (x = 0 and x = W until the window is resized).
+    // On the visible area's edges (x = 0 and x = W until the window is resized), but never
+    // further out than the design area's, so that on a wide window they stay with the board
+    // as on a phone.
     const eng::Rect visible = visibleArea();
+    const float half = kDesignWidth * 0.5f;
     if (topLeft != nullptr) {
-        topLeft->setPositionX(visible.minX());
+        topLeft->setPositionX(std::max(visible.minX(), centreX_ - half));
     }
     if (topRight != nullptr) {
-        topRight->setPositionX(visible.maxX());
+        topRight->setPositionX(std::min(visible.maxX(), centreX_ + half));
     }
 }
 

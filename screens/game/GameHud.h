@@ -58,4 +58,6 @@ private:
     // The layout's "topleft" and "topright" groups, on the visible area's edges.
     eng::Widget* topLeft = nullptr;
     eng::Widget* topRight = nullptr;
+    // The middle of the layout area, which the board is centred on.
+    float centreX_ = 360.0f;
 };

@@ -390,6 +390,8 @@ void GameScreen::update(float dt) {
         }
     }
     const bool counting = hud.countUp(getScore());
+    // The best so far: the stored best, or the score as shown once it passes it.
+    hud.showBest(std::max(storedBestScore(), hud.shownScore()));
     // Nothing to count and nothing scheduled: let the window loop sleep while the game is
     // still.
     if (!counting && (game == nullptr || !game->hasPendingTimers())) {

@@ -54,11 +54,8 @@ void BrovikOverLayer::onLayoutLoaded() {
         std::snprintf(text, sizeof text, "%d", 0);
         scoreLabel->setString(text);
     }
-    if (auto* best = eng::seekWidgetByName<eng::TextAtlas>(layout, "maxScore")) {
-        const rules::PlayerData& player = BrovikGameManage::playerData;
-        best->setString(
-            decimal(BrovikGameManage::bBombLayer ? player.bombMaxScore() : player.maxScore()));
-    }
+    bestLabel = eng::seekWidgetByName<eng::TextAtlas>(layout, "maxScore");
+    showBest();
     showNewBest();
     const std::int32_t total = BrovikGameManage::TotalScore;
     step = total < kFastCountFrom ? kSlowStep : total / kFastCountFrames;
@@ -98,6 +95,23 @@ void BrovikOverLayer::update(float) {
     if (scoreLabel != nullptr) {
         scoreLabel->setString(decimal(shownScore));
     }
+    showBest();
+}
+
+void BrovikOverLayer::showBest() {
+    if (bestLabel == nullptr) {
+        return;
+    }
+    const rules::PlayerData& player = BrovikGameManage::playerData;
+    std::int32_t best = BrovikGameManage::bBombLayer ? player.bombMaxScore() : player.maxScore();
+    // While the score counts up, the best so far: the best before this game, or the score as
+    // shown once it passes it.
+    const auto* screen = dynamic_cast<const GameScreen*>(getParent());
+    const rules::Game* game = screen != nullptr ? screen->getGame() : nullptr;
+    if (game != nullptr && game->hasEnded() && game->newBest()) {
+        best = std::max(game->bestBefore(), shownScore);
+    }
+    bestLabel->setString(decimal(best));
 }
 
 void BrovikOverLayer::applyRatingRule() {

@@ -54,9 +54,11 @@ protected:
 private:
     void applyRatingRule();
     void showNewBest();
+    void showBest();
 
     eng::TextAtlas* scoreLabel = nullptr;
     std::int32_t shownScore = 0;
     bool newBest = false;
+    eng::TextAtlas* bestLabel = nullptr;
     std::int32_t step = kSlowStep;
 };

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,32 @@ TEST_F(WindowResizeTest, TheGameAndItsPauseOverlayRefitToEveryWindowShape) {
     tapAt(touchAtPixelOf(centreOf(*button(pause->getLayout(), "btnplay"))));
     frames(1);
     EXPECT_EQ(firstChild<BrovikPauseLayer>(*screen), nullptr);
+}
+
+TEST_F(WindowResizeTest, OnWideWindowsTheHeaderStaysWithTheBoardWithinTheDesignWidth) {
+    for (const Frame launch : {Frame{540, 960}, Frame{1100, 500}, Frame{2400, 600}}) {
+        SCOPED_TRACE(named(launch));
+        useFrame(launch.width, launch.height);
+        layoutAtLaunch_ = layoutArea();
+        BrovikGameLayer* screen = show(BrovikGameLayer::create());
+        for (const Frame frame : {launch, Frame{1600, 900}, Frame{400, 900}}) {
+            SCOPED_TRACE(named(frame));
+            resizeTo(frame);
+            const eng::Rect design = designArea();
+            const eng::Rect visible = visibleArea();
+            for (const char* name : {"btnprev", "bestPlate"}) {
+                const eng::Rect box = worldBox(*eng::seekWidgetByName(screen, name));
+                EXPECT_TRUE(covers(design, box)) << name << " " << describe(box);
+                EXPECT_TRUE(covers(visible, box)) << name << " " << describe(box);
+            }
+            // As on a phone: the pause button over the board's left edge, the best plate
+            // over its right one.
+            const float boardLeft = screen->getBoardOrigin().x - 41.0f;
+            EXPECT_LT(std::abs(worldBox(*eng::seekWidgetByName(screen, "btnprev")).minX() -
+                               boardLeft),
+                      60.0f);
+        }
+    }
 }
 
 TEST_F(WindowResizeTest, AMenuMadeAfterAResizeLinesUpWithTheOneBefore) {

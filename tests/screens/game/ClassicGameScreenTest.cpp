@@ -353,3 +353,24 @@ TEST_F(ClassicScreen, ASecondFingerIsIgnoredAndACancelledTouchLetsGo) {
     pickUp(*screen, 2);
     EXPECT_EQ(screen->getCurPendingNode(), screen->getPendingNodes()[2]);
 }
+
+TEST_F(ClassicScreen, TheBestShownIsTheBestSoFarAsTheScoreCountsPastIt) {
+    saveClassicGame({"........", "........", "........", "........", "........", "........",
+                     "........", "######.."},
+                    0, {{{1, 0}, {0, 0}, {0, 0}}});
+    BrovikGameManage::playerData.setMaxScore(30);
+    BrovikGameLayer* screen = open();
+    seconds(0.5);
+    ASSERT_NE(screen->getMaxScoreLabel(), nullptr);
+    EXPECT_EQ(screen->getMaxScoreLabel()->getString(), "30");
+    drop(*screen, 0, 7, 6);
+    ASSERT_EQ(screen->getScore(), 120);
+    frames(5);
+    EXPECT_EQ(screen->getMaxScoreLabel()->getString(), "30") << "the score shown is 15";
+    frames(10);
+    EXPECT_EQ(screen->getShowScore(), 45);
+    EXPECT_EQ(screen->getMaxScoreLabel()->getString(), "45") << "passed: the score shown";
+    frames(40);
+    EXPECT_EQ(screen->getMaxScoreLabel()->getString(), "120");
+    EXPECT_EQ(BrovikGameManage::playerData.maxScore(), 30) << "stored at the game over only";
+}

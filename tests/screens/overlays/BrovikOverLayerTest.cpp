@@ -203,6 +203,31 @@ TEST_F(GameOverOverlay, OnlyGamesAboveTenThousandCountTowardsTheRatingPrompt) {
     }
 }
 
+TEST_F(GameOverOverlay, BehindAndOnTheResultsTheBestIsTheBestSoFar) {
+    // A classic game lost at 120 with the best at 110: the game-over sequence raises it.
+    const ScopedDesktopGame desktop;
+    BrovikGameManage::playerData.setMaxScore(110);
+    BrovikGameManage::playerMatrixData.setScore(120);
+    BrovikGameManage::playerMatrixData.setCell(0, 1);
+    screen = show(BrovikGameLayer::create());
+    screen->showGameOver();
+    seconds(2.6);
+    over = firstChild<BrovikOverLayer>(*screen);
+    ASSERT_NE(over, nullptr);
+    ASSERT_NE(screen->getMaxScoreLabel(), nullptr);
+    EXPECT_EQ(screen->getMaxScoreLabel()->getString(), "120") << "the HUD behind the results";
+    EXPECT_TRUE(over->showsNewBest());
+    std::vector<std::string> bests;
+    while (over->isUpdateScheduled()) {
+        bests.push_back(label("maxScore")->getString());
+        EXPECT_EQ(std::stoi(bests.back()), std::max(110, over->getShownScore()));
+        frames(1);
+    }
+    ASSERT_FALSE(bests.empty());
+    EXPECT_EQ(bests.front(), "110") << "the best before this game while the count is low";
+    EXPECT_EQ(label("maxScore")->getString(), "120");
+}
+
 TEST_F(GameOverOverlay, TheDesktopNeverAsksForARatingYetCountsAsThePhoneDoes) {
     const ScopedDesktopGame desktop;
     for (const int total : {10001, 50000}) {
