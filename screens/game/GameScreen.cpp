@@ -13,9 +13,11 @@
 #include "screens/common/ModalLayer.h"
 #include "screens/game/EngineRules.h"
 #include "screens/sprites/BrovikGameElement.h"
+#include "screens/sprites/BrovikPendingElement.h"
 #include "screens/sprites/BrovikPendingNode.h"
 #include "services/manager/BrovikGameManage.h"
 #include "services/manager/GameEnvironment.h"
+#include "services/platform/DesktopGame.h"
 #include "services/platform/GloablPlatform.h"
 
 #include "engine/input/Touch.h"
@@ -252,10 +254,114 @@ void GameScreen::showHint() {
     scheduleOnce([this](float) { showPreview(); }, kHintTime, "hint");
 }
 
+bool GameScreen::hasModalOver() const {
+    for (const auto& child : getChildren()) {
+        if (dynamic_cast<const ModalLayer*>(child.get()) != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void GameScreen::onKeyPressed(eng::KeyCode key) {
+    // Arrows move on press, and on and on while held (the window repeats them).
+    if (!DesktopGame::enabled() || !keyCell || hasModalOver()) {
+        return;
+    }
+    switch (key) {
+    case eng::KeyCode::Left:
+        moveKeyboardPiece(0, -1);
+        break;
+    case eng::KeyCode::Right:
+        moveKeyboardPiece(0, 1);
+        break;
+    case eng::KeyCode::Up:
+        moveKeyboardPiece(-1, 0);
+        break;
+    case eng::KeyCode::Down:
+        moveKeyboardPiece(1, 0);
+        break;
+    default:
+        break;
+    }
+}
+
 void GameScreen::onKeyReleased(eng::KeyCode key) {
     if (key == eng::KeyCode::H) {
         showHint();
     }
+    // The pause overlay, the results and the dialogs take their own keys; one closing this
+    // frame is still there, so its key is not the screen's too.
+    if (!DesktopGame::enabled() || hasModalOver()) {
+        return;
+    }
+    switch (key) {
+    case eng::KeyCode::Num1:
+    case eng::KeyCode::Num2:
+    case eng::KeyCode::Num3:
+        pickWithKeyboard(static_cast<int>(key) - static_cast<int>(eng::KeyCode::Num1));
+        break;
+    case eng::KeyCode::Tab: {
+        const int held = keyCell ? tray.slotOf(tray.held()) : -1;
+        const int count = static_cast<int>(tray.pieces().size());
+        if (count > 0) {
+            pickWithKeyboard((held + 1) % count);
+        }
+        break;
+    }
+    case eng::KeyCode::Return:
+    case eng::KeyCode::Space:
+        if (keyCell && !getIsGameOver()) {
+            keyCell.reset();
+            dropHeldPiece();
+        }
+        break;
+    case eng::KeyCode::Escape:
+    case eng::KeyCode::Backspace:
+        if (keyCell) {
+            keyCell.reset();
+            resetTipsTiles();
+            tray.letGo();
+        } else if (touchId() == -1) {
+            BrovikGameManage::playSoundEffect("button.mp3");
+            navigation::openPauseOverlay(*this);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void GameScreen::pickWithKeyboard(int slot) {
+    if (getIsGameOver() || touchId() != -1 || slot < 0 ||
+        slot >= static_cast<int>(tray.pieces().size())) {
+        return;
+    }
+    BrovikPendingNode* piece = tray.pieces()[static_cast<std::size_t>(slot)];
+    if (piece == tray.held()) {
+        return;
+    }
+    // Over the board's middle, or where the last keyboard piece was.
+    const rules::RowCol start = keyCell.value_or(rules::RowCol{3, 3});
+    tray.lift(piece, getSlotCentre(slot));
+    // Full size at once, so that what is shown is where it drops.
+    piece->stopAllActions();
+    piece->setScale(1.0f);
+    keyCell = start;
+    moveKeyboardPiece(0, 0);
+}
+
+void GameScreen::moveKeyboardPiece(int rows, int cols) {
+    BrovikPendingNode* piece = tray.held();
+    if (!keyCell || piece == nullptr || piece->anchorElement == nullptr) {
+        return;
+    }
+    const int last = rules::Board::kSize - 1;
+    keyCell = rules::RowCol{std::clamp(keyCell->row + rows, 0, last),
+                            std::clamp(keyCell->col + cols, 0, last)};
+    piece->setPosition(getPointByRowCol(keyCell->row, keyCell->col) -
+                       piece->anchorElement->getPosition());
+    matchTiles();
 }
 
 // Clearing and scoring ----------------------------------------------------------------------
@@ -404,6 +510,12 @@ void GameScreen::update(float dt) {
 bool GameScreen::onTouchBegan(const eng::Touch& touch) {
     if (getIsGameOver()) {
         return true;
+    }
+    // A touch takes over from the keyboard.
+    if (keyCell) {
+        keyCell.reset();
+        resetTipsTiles();
+        tray.letGo();
     }
     if (touchId() != -1 && touchId() != touch.getId()) {
         return true;

@@ -117,6 +117,13 @@ public:
     static void enableHintKey(bool enabled) { hintKeyEnabled = enabled; }
     void showHint();
     void onKeyReleased(eng::KeyCode key) override;
+    void onKeyPressed(eng::KeyCode key) override;
+
+    // Keyboard play, on the desktop: 1, 2, 3 (or Tab for the next) pick a waiting piece up
+    // over the board, the arrow keys move it a cell at a time with the drop preview
+    // following, Enter or Space drop it, Escape puts it back; with no piece held Escape
+    // pauses. The cell under the held piece's anchor block, while the keyboard holds one.
+    std::optional<rules::RowCol> keyboardCell() const { return keyCell; }
 
     // Advances the game's timeline and counts the score label up.
     void update(float dt) override;
@@ -133,6 +140,10 @@ public:
     // Drops the held piece where it is now (its anchor block's cell), as a release of a drag
     // does: on a fit the drop is shown, else the piece goes back with the fail sound.
     void dropHeldPiece();
+    void pickWithKeyboard(int slot);
+    void moveKeyboardPiece(int rows, int cols);
+    // Whether a modal layer (pause, results, dialog) lies over the screen.
+    bool hasModalOver() const;
 
     // Whether this screen plays the mode that is running (the menu's last choice).
     bool playsRunningMode() const;
@@ -197,4 +208,5 @@ protected:
 
 private:
     static inline bool hintKeyEnabled = false;
+    std::optional<rules::RowCol> keyCell;
 };

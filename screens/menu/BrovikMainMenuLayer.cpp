@@ -8,10 +8,12 @@
 #include "screens/overlays/LeaderboardLayer.h"
 #include "services/manager/BrovikGameManage.h"
 #include "services/manager/SettingsKeys.h"
+#include "services/platform/DesktopGame.h"
 #include "services/platform/GloablPlatform.h"
 
 #include "engine/app/UserSettings.h"
 #include "engine/director/Director.h"
+#include "engine/director/OnStage.h"
 #include "engine/scene/Scene.h"
 #include "engine/sound/AudioEngine.h"
 #include "engine/storage/SettingsStore.h"
@@ -213,7 +215,36 @@ void BrovikMainMenuLayer::onBtnRate(eng::Widget*, eng::TouchEventType type) {
 }
 
 void BrovikMainMenuLayer::onKeyReleased(eng::KeyCode key) {
-    if (isBackKey(key) && !LeaderboardLayer::isOpenOn(*this)) {
+    if (LeaderboardLayer::isOpenOn(*this)) {
+        return;
+    }
+    constexpr auto ended = eng::TouchEventType::Ended;
+    // On the desktop the quit dialog is answered from the keyboard too: Escape is no, Enter
+    // is yes.
+    if (auto* dialog = eng::firstChildOf<CommonSure>(*this)) {
+        if (key == eng::KeyCode::Escape || key == eng::KeyCode::Backspace) {
+            dialog->onNo(nullptr, ended);
+        } else if (key == eng::KeyCode::Return || key == eng::KeyCode::Space) {
+            dialog->onSure(nullptr, ended);
+        }
+        return;
+    }
+    if (DesktopGame::enabled()) {
+        // 1 and 2 play, L shows the leaderboards.
+        if (key == eng::KeyCode::Num1 || key == eng::KeyCode::C) {
+            enterBtnPlayGame(nullptr, ended);
+            return;
+        }
+        if (key == eng::KeyCode::Num2 || key == eng::KeyCode::B) {
+            enterBtnPlayBombGame(nullptr, ended);
+            return;
+        }
+        if (key == eng::KeyCode::L) {
+            onBtnLeaderBoard(nullptr, ended);
+            return;
+        }
+    }
+    if (isBackKey(key)) {
         openQuitDialog();
     }
 }
@@ -227,8 +258,10 @@ void BrovikMainMenuLayer::openQuitDialog() {
     dialog->RegisterSureCallBack(this, &BrovikMainMenuLayer::onQuitYes);
     dialog->RegisterCancelCallBack(this, &BrovikMainMenuLayer::onQuitNo);
     addChild(std::move(dialog), kQuitDialogZ);
-    // A second back press must not open a second dialog.
-    setKeyboardEnabled(false);
+    // A second back press must not open a second dialog; the desktop answers it by key.
+    if (!DesktopGame::enabled()) {
+        setKeyboardEnabled(false);
+    }
 }
 
 void BrovikMainMenuLayer::onQuitYes(eng::Widget*, eng::TouchEventType) {

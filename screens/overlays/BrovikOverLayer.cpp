@@ -175,7 +175,20 @@ void BrovikOverLayer::onBtnRestart(eng::Widget*, eng::TouchEventType type) {
 }
 
 void BrovikOverLayer::onKeyReleased(eng::KeyCode key) {
-    if (isBackKey(key) && !LeaderboardLayer::isOpenOn(*this)) {
+    if (LeaderboardLayer::isOpenOn(*this)) {
+        return;
+    }
+    // On the desktop: R restarts, L shows the leaderboards.
+    if (DesktopGame::enabled() && key == eng::KeyCode::R) {
+        setKeyboardEnabled(false);
+        onBtnRestart(nullptr, eng::TouchEventType::Ended);
+        return;
+    }
+    if (DesktopGame::enabled() && key == eng::KeyCode::L) {
+        onBtnClose(nullptr, eng::TouchEventType::Ended);
+        return;
+    }
+    if (isBackKey(key)) {
         navigation::toMainMenu();
     }
 }

@@ -19,4 +19,10 @@ public:
     void onBtnClose(eng::Widget* sender, eng::TouchEventType type) override;
     // The full-screen ad, the button sound, then 0.25 s later a new game and the overlay goes.
     void onBtnRestart(eng::Widget* sender, eng::TouchEventType type) override;
+
+    // On the desktop: Escape, Enter or Space resume, R restarts, M goes home.
+    void onKeyReleased(eng::KeyCode key) override;
+
+protected:
+    void onLayoutLoaded() override;
 };

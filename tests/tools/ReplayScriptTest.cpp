@@ -280,6 +280,46 @@ TEST_F(ReplayScript, TheGameOverPutsTheGameInTheLocalLeaderboardShownByItsButton
     EXPECT_TRUE(board.entries(rules::GameMode::Bomb).empty());
 }
 
+TEST_F(ReplayScript, KeyboardOnlyPlayPicksMovesDropsPutsBackPausesAndResumes) {
+    const ReplayRun result = run("key 1\n"       // the left piece over the board's middle
+                                 "key up\n"
+                                 "key up\n"
+                                 "key enter\n"   // dropped where it is shown
+                                 "key tab\n"     // the next piece
+                                 "key escape\n"  // put back
+                                 "key escape\n"  // pause
+                                 "key escape\n"  // resume
+                                 "key 2\n"
+                                 "key space\n");
+    ASSERT_EQ(result.status, 0) << result.errors;
+    ASSERT_EQ(result.lines.size(), 11u);
+    const auto filled = [&](std::size_t i) { return ReplayScript::filled(result.lines[i]); };
+    EXPECT_EQ(filled(3), 0) << "nothing drops before Enter";
+    EXPECT_GT(filled(4), 0);
+    EXPECT_EQ(result.lines[4]["score"], 10 * filled(4));
+    EXPECT_EQ(filled(6), filled(4)) << "Escape put the piece back";
+    EXPECT_EQ(result.lines[6]["overlay"], "");
+    EXPECT_EQ(result.lines[7]["overlay"], "pause");
+    EXPECT_EQ(result.lines[8]["overlay"], "") << "Escape resumes, and pauses no second time";
+    EXPECT_GT(filled(10), filled(4)) << "Space drops too";
+    EXPECT_EQ(result.lines[10]["screen"], "classic");
+}
+
+TEST_F(ReplayScript, InTheQuitDialogEscapeIsNoAndEnterOpensItAgain) {
+    const ReplayRun result = run("tap btnreplay\n"
+                                 "back\n"
+                                 "key escape\n"
+                                 "key enter\n"
+                                 "key backspace\n");
+    ASSERT_EQ(result.status, 0) << result.errors;
+    ASSERT_EQ(result.lines.size(), 6u);
+    EXPECT_EQ(result.lines[1]["screen"], "menu");
+    EXPECT_EQ(result.lines[2]["overlay"], "dialog");
+    EXPECT_EQ(result.lines[3]["overlay"], "") << "Escape: no";
+    EXPECT_EQ(result.lines[4]["overlay"], "dialog") << "Enter on the menu asks again";
+    EXPECT_EQ(result.lines[5]["overlay"], "") << "Backspace: no";
+}
+
 TEST(ReplayCommandInput, CommandsTheirArgumentsAndTheirDefaultTimes) {
     struct Case {
         const char* line;
