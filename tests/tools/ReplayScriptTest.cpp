@@ -281,14 +281,14 @@ TEST_F(ReplayScript, TheGameOverPutsTheGameInTheLocalLeaderboardShownByItsButton
 }
 
 TEST_F(ReplayScript, KeyboardOnlyPlayPicksMovesDropsPutsBackPausesAndResumes) {
-    const ReplayRun result = run("key 1\n"       // the left piece over the board's middle
+    const ReplayRun result = run("key 1\n" // the left piece over the board's middle
                                  "key up\n"
                                  "key up\n"
-                                 "key enter\n"   // dropped where it is shown
-                                 "key tab\n"     // the next piece
-                                 "key escape\n"  // put back
-                                 "key escape\n"  // pause
-                                 "key escape\n"  // resume
+                                 "key enter\n"  // dropped where it is shown
+                                 "key tab\n"    // the next piece
+                                 "key escape\n" // put back
+                                 "key escape\n" // pause
+                                 "key escape\n" // resume
                                  "key 2\n"
                                  "key space\n");
     ASSERT_EQ(result.status, 0) << result.errors;

@@ -33,10 +33,24 @@ std::string commandBeingRead(const CLI::App& program) {
 
 } // namespace
 
+// The keys of the desktop game, for --help (the README lists the same).
+constexpr const char* kKeysHelp =
+    "Keys in the window:\n"
+    "  menu          1 or C classic, 2 or B bomb, L leaderboards, Escape quit (Escape: no,\n"
+    "                Enter: yes)\n"
+    "  game          1, 2, 3 pick that piece (Tab: the next), arrows move it, Enter or Space\n"
+    "                drop it, Escape put it back; with none held Escape pauses; H hint\n"
+    "  pause         Escape, Enter or Space resume, R restart, M home\n"
+    "  results       R restart, L leaderboards, Escape home\n"
+    "  leaderboards  Escape, Enter or Space close\n"
+    "  window        F11 or Alt+Enter full screen\n"
+    "The mouse drags pieces as a finger does.";
+
 CommandLineResult parseCommandLine(int argc, const char* const* argv, std::ostream& out,
                                    std::ostream& err) {
     CLI::App cli{"Brovik, a block puzzle game", "brovik"};
     cli.require_subcommand(0, 1);
+    cli.footer(kKeysHelp);
     cli.set_version_flag("--version", std::string("brovik ") + BROVIK_VERSION,
                          "print the version and exit");
 

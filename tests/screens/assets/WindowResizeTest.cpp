@@ -134,9 +134,9 @@ TEST_F(WindowResizeTest, OnWideWindowsTheHeaderStaysWithTheBoardWithinTheDesignW
             // As on a phone: the pause button over the board's left edge, the best plate
             // over its right one.
             const float boardLeft = screen->getBoardOrigin().x - 41.0f;
-            EXPECT_LT(std::abs(worldBox(*eng::seekWidgetByName(screen, "btnprev")).minX() -
-                               boardLeft),
-                      60.0f);
+            EXPECT_LT(
+                std::abs(worldBox(*eng::seekWidgetByName(screen, "btnprev")).minX() - boardLeft),
+                60.0f);
         }
     }
 }
