@@ -32,7 +32,7 @@ wait_until 20 "the menu's Classic button in the 800 x 600 window" pixel_is 330 2
 click 330 262
 wait_until 20 "the board of the classic game in the 800 x 600 window" pixel_is 330 262 notgreen
 sleep 0.5
-click 28 28 # pause, at the visible area's top-left corner
+click 259 28 # pause: at the design area's top-left corner, with the board (231 + 60 units)
 wait_until 20 "the pause overlay's Resume button in the 800 x 600 window" pixel_is 330 220 green
 running "$pid" || fail "the game is gone"
 [ ! -s "$work/log" ] || fail "the game wrote on stderr: $(head -c 300 "$work/log")"
