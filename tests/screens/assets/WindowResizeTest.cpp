@@ -133,7 +133,7 @@ TEST_F(WindowResizeTest, OnWideWindowsTheHeaderStaysWithTheBoardWithinTheDesignW
             }
             // As on a phone: the pause button over the board's left edge, the best plate
             // over its right one.
-            const float boardLeft = screen->getBoardOrigin().x - 41.0f;
+            const float boardLeft = screen->getPointByRowCol(0, 0).x - 41.0f;
             EXPECT_LT(
                 std::abs(worldBox(*eng::seekWidgetByName(screen, "btnprev")).minX() - boardLeft),
                 60.0f);
