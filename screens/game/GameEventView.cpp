@@ -1,11 +1,13 @@
 #include "screens/game/GameEventView.h"
 
+#include "rules/game/Game.h"
 #include "rules/game/GameEvent.h"
 #include "rules/game/GameTiming.h"
 #include "screens/Navigation.h"
 #include "screens/game/GameScreen.h"
 #include "screens/game/PieceTray.h"
 #include "services/manager/BrovikGameManage.h"
+#include "services/platform/DesktopGame.h"
 #include "services/platform/GloablPlatform.h"
 
 #include "engine/actions/Actions.h"
@@ -59,6 +61,18 @@ void GameEventView::showBanner(int finalScore) {
         eng::DelayTime::create(seconds(timing::kBannerHold)),
         eng::MoveTo::create(seconds(timing::kBannerLeave), {w * 0.5f, 1.15f * h}),
     }));
+    // On the desktop, why the game ended, under the banner.
+    const rules::Game* game = screen_.getGame();
+    if (DesktopGame::enabled() && game != nullptr &&
+        game->endCause() != rules::Game::EndCause::None) {
+        auto reason = eng::Sprite::createWithSpriteFrameName(
+            game->endCause() == rules::Game::EndCause::Explosion ? "reason_bomb.png"
+                                                                 : "reason_no_room.png");
+        const eng::Size size = picture->getContentSize();
+        reason->setPosition(size.width * 0.5f, -kReasonGap);
+        reason->setTag(kReasonTag);
+        picture->addChild(std::move(reason));
+    }
     if (banner != nullptr) {
         banner->removeFromParent();
     }

@@ -23,6 +23,10 @@ public:
     static constexpr int kShakeTag = 0x5aa5;
 
     GameEventView(GameScreen& screen, PieceTray& tray) : screen_(screen), tray_(tray) {}
+
+    // The desktop's line under the banner saying why the game ended (a child of the banner).
+    static constexpr int kReasonTag = 7302;
+    static constexpr float kReasonGap = 10.0f;
     GameEventView(const GameEventView&) = delete;
     GameEventView& operator=(const GameEventView&) = delete;
 

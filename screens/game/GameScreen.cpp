@@ -29,6 +29,10 @@
 
 namespace {
 
+// The desktop's mode caption, in the header row.
+constexpr float kModeCaptionY = 1216.0f;
+constexpr float kModeCaptionScale = 0.8f;
+
 const eng::Color4B kLayerColour{39, 39, 41, 255};
 
 // The catalogue of a launch; an empty one (it deals nothing) if start-up has not made it.
@@ -72,6 +76,15 @@ bool GameScreen::initScreen() {
         [this](eng::Widget* sender, eng::TouchEventType type) { enterBtnRefresh(sender, type); });
     hud.showScore(0);
     hud.showBest(storedBestScore());
+    if (DesktopGame::enabled()) {
+        // Which game this is, between the header's buttons and the best plate.
+        auto mode = eng::Sprite::createWithSpriteFrameName(
+            gameMode() == rules::GameMode::Bomb ? "caption_bomb.png" : "caption_classic.png");
+        mode->setPosition(layout.width * 0.5f, offsetY + kModeCaptionY);
+        mode->setScale(kModeCaptionScale);
+        mode->setTag(kModeCaptionTag);
+        addChild(std::move(mode), kLayoutZ);
+    }
 
     tray.layOut(layout.width, offsetY);
     boardView.setOrigin(toEngine(rules::boardOrigin(layout.width, offsetY)));

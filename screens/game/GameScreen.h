@@ -54,6 +54,8 @@ public:
     static constexpr int kPieceZ = PieceTray::kPieceZ;
     static constexpr int kHeldPieceZ = PieceTray::kHeldPieceZ;
     static constexpr int kLayoutZ = GameHud::kLayoutZ;
+    // The desktop's caption of the mode being played.
+    static constexpr int kModeCaptionTag = 7301;
     static constexpr int kBannerZ = GameEventView::kBannerZ;
     static constexpr int kGainZ = GameHud::kGainZ;
     static constexpr int kEffectZ = BoardView::kEffectZ;

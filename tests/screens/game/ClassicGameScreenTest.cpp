@@ -1,9 +1,12 @@
 #include "GameScreenDriver.h"
 #include "rules/BrovikPendingTile.h"
 #include "screens/game/BrovikGameLayer.h"
+#include "screens/game/GameEventView.h"
+#include "services/platform/DesktopGame.h"
 
 #include "engine/armature/Armature.h"
 #include "engine/scene/LabelAtlas.h"
+#include "engine/scene/Sprite.h"
 #include "engine/ui/TextAtlas.h"
 
 #include <algorithm>
@@ -373,4 +376,27 @@ TEST_F(ClassicScreen, TheBestShownIsTheBestSoFarAsTheScoreCountsPastIt) {
     frames(40);
     EXPECT_EQ(screen->getMaxScoreLabel()->getString(), "120");
     EXPECT_EQ(BrovikGameManage::playerData.maxScore(), 30) << "stored at the game over only";
+}
+
+TEST_F(ClassicScreen, OnTheDesktopTheScreenNamesItsModeAndTheGameOverSaysWhy) {
+    const Rows chequer = {"#.#.#.#.", ".#.#.#.#", "#.#.#.#.", ".#.#.#.#",
+                          "#.#.#.#.", ".#.#.#.#", "#.#.#.#.", ".#.#.#.#"};
+    for (const bool desktop : {false, true}) {
+        SCOPED_TRACE(desktop ? "desktop" : "phone");
+        const ScopedDesktopGame scope(desktop);
+        // Three 2 x 2 squares on a chequer board: lost as soon as it is resumed.
+        saveClassicGame(chequer, 50, {{{6, 0}, {6, 0}, {6, 0}}});
+        BrovikGameLayer* screen = open();
+        EXPECT_EQ(screen->getChildByTag(GameScreen::kModeCaptionTag) != nullptr, desktop);
+        seconds(1.2);
+        const eng::Sprite* banner = nullptr;
+        for (eng::Sprite* sprite : childrenOf<eng::Sprite>(*screen)) {
+            if (sprite->getLocalZOrder() == GameScreen::kBannerZ) {
+                banner = sprite;
+            }
+        }
+        ASSERT_NE(banner, nullptr) << "the game-over banner";
+        EXPECT_EQ(banner->getChildByTag(GameEventView::kReasonTag) != nullptr, desktop)
+            << "no room for a piece";
+    }
 }
