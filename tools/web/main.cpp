@@ -2,6 +2,7 @@
 // WebGL, taken the one-tab lock and loaded the saved data into the data folder; the pictures
 // and sounds are in the page's data file under /res.
 #include "app/AppDelegate.h"
+#include "app/DesktopGame.h"
 
 #include "engine/app/WindowRunner.h"
 #include "engine/base/Log.h"
@@ -47,6 +48,9 @@ int main() {
     files.setResourceRoot("/");
     files.setWritablePath(kSaveFolder);
     eng::keepSavesInBrowser();
+    // A browser has no app store and no Java side either: it plays as the desktop game does
+    // (keyboard play, local leaderboards, the mode shown, no rating prompt).
+    enableDesktopGame();
 
     // The page's canvas; the window runner otherwise tries only drivers of a desktop display.
     setenv("SDL_VIDEODRIVER", "emscripten", 1);
