@@ -2,6 +2,7 @@
 
 #include "rules/game/GameTiming.h"
 #include "screens/common/DesignResolution.h"
+#include "screens/common/FitLabel.h"
 #include "util/BrovikStringConverter.h"
 
 #include "engine/actions/Actions.h"
@@ -31,9 +32,15 @@ std::string numberText(int value) {
     return BrovikStringConverter::toString(static_cast<std::int32_t>(value), 0, ' ', 0);
 }
 
-void showNumber(eng::TextAtlas* label, int value) {
+// Widths the labels' digits may take: the score's within its plate, the best's between the
+// crown and the right end of its plate.
+constexpr float kScoreRoom = 280.0f;
+constexpr float kBestRoom = 166.0f;
+
+void showNumber(eng::TextAtlas* label, int value, float room) {
     if (label != nullptr) {
         label->setString(numberText(value));
+        fitLabelWidth(*label, 1.0f, room);
     }
 }
 
@@ -83,17 +90,17 @@ void GameHud::placeTopCorners() {
 
 void GameHud::showScore(int value) {
     showScore_ = value;
-    showNumber(curScoreLabel, value);
+    showNumber(curScoreLabel, value, kScoreRoom);
 }
 
 void GameHud::showBest(int value) {
-    showNumber(maxScoreLabel, value);
+    showNumber(maxScoreLabel, value, kBestRoom);
 }
 
 bool GameHud::countUp(int score) {
     if (showScore_ < score) {
         showScore_ = std::min(showScore_ + kScoreCountStep, score);
-        showNumber(curScoreLabel, showScore_);
+        showNumber(curScoreLabel, showScore_, kScoreRoom);
     }
     return showScore_ < score;
 }

@@ -163,6 +163,7 @@ public:
     eng::Vec2 getSlotCentre(int slot) const { return tray.getSlotCentre(slot); }
     eng::TextAtlas* getCurScoreLabel() const { return hud.getCurScoreLabel(); }
     eng::TextAtlas* getMaxScoreLabel() const { return hud.getMaxScoreLabel(); }
+    GameHud& getHud() { return hud; }
     // The layout area the screen was laid out in (layoutArea()).
     eng::Size layoutSize() const { return layout; }
 

@@ -4,6 +4,7 @@
 #include "rules/records/RecordLimits.h"
 #include "screens/Navigation.h"
 #include "screens/common/BackKey.h"
+#include "screens/common/FitLabel.h"
 #include "screens/dialog/CommonSure.h"
 #include "screens/game/GameScreen.h"
 #include "screens/overlays/LeaderboardLayer.h"
@@ -27,6 +28,10 @@
 namespace {
 
 constexpr float kPulseScale = 1.3f;
+// Widths the digits may take inside the result plates (400 wide); the score's leaves room
+// for its pulse.
+constexpr float kPlateRoom = 360.0f;
+constexpr float kScoreRoom = kPlateRoom / kPulseScale;
 constexpr float kPulseHalf = 0.5f;
 
 std::string decimal(std::int32_t value) {
@@ -83,17 +88,29 @@ void BrovikOverLayer::update(float) {
         unscheduleUpdate();
         return;
     }
-    if (scoreLabel != nullptr && scoreLabel->getNumberOfRunningActions() == 0) {
-        scoreLabel->runAction(eng::Sequence::create({
-            eng::ScaleTo::create(kPulseHalf, kPulseScale),
-            eng::ScaleTo::create(kPulseHalf, 1.0f),
-        }));
-    }
     // In 64 bits: a step added to a score near the top of the range must not overflow.
     shownScore = static_cast<std::int32_t>(
         std::min<std::int64_t>(std::int64_t{shownScore} + step, std::int64_t{total}));
     if (scoreLabel != nullptr) {
+        const float pulse = scoreLabel->getScale();
+        const float before = scoreLabel->getContentSize().width;
         scoreLabel->setString(decimal(shownScore));
+        fitLabelWidth(*scoreLabel, 1.0f, kScoreRoom);
+        const float fit = scoreLabel->getScale();
+        // A number shrunk further restarts the pulse at its own, smaller scale.
+        const float fitBefore = before > kScoreRoom ? kScoreRoom / before : 1.0f;
+        if (fit < fitBefore) {
+            scoreLabel->stopAllActions();
+        }
+        if (scoreLabel->getNumberOfRunningActions() != 0) {
+            scoreLabel->setScale(pulse);
+        } else {
+            scoreLabel->setScale(std::min(pulse, fit));
+            scoreLabel->runAction(eng::Sequence::create({
+                eng::ScaleTo::create(kPulseHalf, fit * kPulseScale),
+                eng::ScaleTo::create(kPulseHalf, fit),
+            }));
+        }
     }
     showBest();
 }
@@ -112,6 +129,7 @@ void BrovikOverLayer::showBest() {
         best = std::max(game->bestBefore(), shownScore);
     }
     bestLabel->setString(decimal(best));
+    fitLabelWidth(*bestLabel, 1.0f, kPlateRoom);
 }
 
 void BrovikOverLayer::applyRatingRule() {

@@ -291,3 +291,29 @@ TEST_F(GameOverOverlay, TheBackKeyGoesHomeWhileThePromptIsOpenWithoutAnAnswer) {
     EXPECT_EQ(committed(settings_keys::kCancelRate, -1), -1);
     EXPECT_EQ(stored(settings_keys::kPlayTimes), 1);
 }
+
+TEST_F(GameOverOverlay, TheLargestScoreAndBestStayInsideTheirPlatesThroughTheCount) {
+    const auto box = [](const eng::Node& node) {
+        const eng::Size size = node.getContentSize();
+        const eng::Vec2 a = node.convertToWorldSpace({0.0f, 0.0f});
+        const eng::Vec2 b = node.convertToWorldSpace({size.width, size.height});
+        return std::pair{std::min(a.x, b.x), std::max(a.x, b.x)};
+    };
+    BrovikGameManage::playerData.setMaxScore(2147483647);
+    gameOver(2147483647);
+    const std::pair<const char*, const char*> pairs[] = {{"curScore", "scorePlate"},
+                                                         {"maxScore", "bestPlate"}};
+    for (int frame = 0; frame < 200 && over->isUpdateScheduled(); ++frame) {
+        frames(1);
+        for (auto [name, plateName] : pairs) {
+            SCOPED_TRACE(std::string(name) + " frame " + std::to_string(frame));
+            auto* plate = eng::seekWidgetByName(over->getLayout(), plateName);
+            ASSERT_NE(plate, nullptr);
+            const auto [left, right] = box(*label(name));
+            const auto [plateLeft, plateRight] = box(*plate);
+            EXPECT_GE(left, plateLeft);
+            EXPECT_LE(right, plateRight);
+        }
+    }
+    EXPECT_EQ(label("curScore")->getString(), "2147483647");
+}
