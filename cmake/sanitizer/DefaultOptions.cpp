@@ -1,0 +1,14 @@
+// Options the AddressSanitizer run-time reads before those in ASAN_OPTIONS, compiled into
+// every program of a sanitized build.
+//
+// intercept_tls_get_addr=0: the run-time's record of each thread's dynamic TLS blocks goes
+// stale when a library that has them is unloaded (the GL driver and the LLVM it brings, when
+// a renderer closes), and the leak check at exit then walks a freed block and dies with
+// "Tracer caught signal 11" after every test has passed. Without the record the leak check
+// still scans each thread's stack and static TLS; only blocks that a dynamically loaded
+// library keeps in its own thread-local storage go unscanned, and our code keeps none there.
+extern "C" const char* __asan_default_options();
+
+extern "C" const char* __asan_default_options() {
+    return "intercept_tls_get_addr=0";
+}
