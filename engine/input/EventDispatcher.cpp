@@ -150,7 +150,7 @@ void EventDispatcher::cancelAllTouches() {
     }
 }
 
-bool EventDispatcher::injectTouchBegan(int id, Vec2 location) {
+bool EventDispatcher::injectTouchBegan(int id, Vec2 location, Touch::Source source) {
     if (blocked_) {
         return false;
     }
@@ -158,7 +158,7 @@ bool EventDispatcher::injectTouchBegan(int id, Vec2 location) {
         // The end of the earlier touch with this id was lost: close it first.
         injectTouchCancelled(id, location);
     }
-    const Touch touch(id, location);
+    const Touch touch(id, location, source);
     std::vector<RefPtr<EventListener>> claimers;
     for (const Candidate& candidate : collect(EventListener::Kind::TouchOneByOne)) {
         const EventListener& listener = *candidate.listener;

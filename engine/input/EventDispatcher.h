@@ -48,7 +48,8 @@ public:
     void cancelAllTouches();
 
     // Touch `id` goes down at a point in design units. True if some listener claimed it.
-    bool injectTouchBegan(int id, Vec2 location);
+    // The touch keeps its source (a finger unless told otherwise) until it ends.
+    bool injectTouchBegan(int id, Vec2 location, Touch::Source source = Touch::Source::Finger);
     void injectTouchMoved(int id, Vec2 location);
     void injectTouchEnded(int id, Vec2 location);
     void injectTouchCancelled(int id, Vec2 location);

@@ -97,8 +97,10 @@ SdlInput::WindowEvent SdlInput::handle(const SDL_Event& event, const View& view,
         if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
             mouseDown_ = true;
             dispatcher.injectTouchBegan(
-                0, view.pixelsToDesign(Vec2(static_cast<float>(event.button.x),
-                                            static_cast<float>(event.button.y))));
+                0,
+                view.pixelsToDesign(Vec2(static_cast<float>(event.button.x),
+                                         static_cast<float>(event.button.y))),
+                Touch::Source::Mouse);
         }
         return WindowEvent::None;
     case SDL_MOUSEMOTION:

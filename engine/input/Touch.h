@@ -7,11 +7,16 @@ namespace eng {
 // One finger (or the mouse) on the screen, with locations in design units (y up).
 class Touch {
 public:
+    // What is pressing: a finger covers what it touches, a mouse pointer does not.
+    enum class Source { Finger, Mouse };
+
     Touch() = default;
-    Touch(int id, Vec2 location)
-        : id_(id), start_(location), previous_(location), location_(location) {}
+    Touch(int id, Vec2 location, Source source = Source::Finger)
+        : id_(id), source_(source), start_(location), previous_(location), location_(location) {}
 
     int getId() const { return id_; }
+    Source getSource() const { return source_; }
+    bool isMouse() const { return source_ == Source::Mouse; }
     Vec2 getLocation() const { return location_; }
     // Where it was at the event before this one.
     Vec2 getPreviousLocation() const { return previous_; }
@@ -26,6 +31,7 @@ public:
 
 private:
     int id_ = 0;
+    Source source_ = Source::Finger;
     Vec2 start_;
     Vec2 previous_;
     Vec2 location_;

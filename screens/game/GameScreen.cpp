@@ -538,7 +538,7 @@ bool GameScreen::onTouchBegan(const eng::Touch& touch) {
     if (piece == nullptr) {
         tray.letGo();
     } else if (piece != tray.held()) {
-        tray.lift(piece, p);
+        tray.lift(piece, p, touch.isMouse());
         touchId() = touch.getId();
     }
     return true;

@@ -106,11 +106,11 @@ void PieceTray::removeAll() {
     pendingNodes.clear();
 }
 
-void PieceTray::fadeIn(BrovikPendingNode* piece, eng::Vec2 point) {
+void PieceTray::fadeIn(BrovikPendingNode* piece, eng::Vec2 point, bool byMouse) {
     piece->setLocalZOrder(kHeldPieceZ);
     piece->stopAllActions();
     piece->runAction(eng::ScaleTo::create(rules::timing::kLiftTime, 1.0f));
-    piece->setPosition(point + piece->getOffsetSize());
+    piece->setPosition(point + piece->getLiftOffset(byMouse));
     piece->touchDownEvent();
 }
 
@@ -147,12 +147,13 @@ void PieceTray::dim(const std::vector<bool>& fitsNowhere) {
     }
 }
 
-void PieceTray::lift(BrovikPendingNode* piece, eng::Vec2 point) {
+void PieceTray::lift(BrovikPendingNode* piece, eng::Vec2 point, bool byMouse) {
     if (curPendingNode != nullptr) {
         fadeOut(curPendingNode);
     }
     curPendingNode = piece;
-    fadeIn(piece, point);
+    heldByMouse = byMouse;
+    fadeIn(piece, point, byMouse);
     touchStart = point;
     dragged = false;
 }
@@ -164,7 +165,7 @@ void PieceTray::follow(eng::Vec2 point) {
     if (distance(point, touchStart) > kTapSlop) {
         dragged = true;
     }
-    curPendingNode->setPosition(point + curPendingNode->getOffsetSize());
+    curPendingNode->setPosition(point + curPendingNode->getLiftOffset(heldByMouse));
 }
 
 bool PieceTray::isTap(eng::Vec2 point) const {

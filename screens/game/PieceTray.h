@@ -46,7 +46,7 @@ public:
     void removeAll();
 
     // Lifting a piece to full size at a point, and letting it go back to its slot.
-    void fadeIn(BrovikPendingNode* piece, eng::Vec2 point);
+    void fadeIn(BrovikPendingNode* piece, eng::Vec2 point, bool byMouse = false);
     void fadeOut(BrovikPendingNode* piece);
 
     // The piece whose slot holds a point, or null.
@@ -58,8 +58,9 @@ public:
 
     // The held piece, or null.
     BrovikPendingNode* held() const { return curPendingNode; }
-    // Lifts a piece at a point (another held piece goes back first).
-    void lift(BrovikPendingNode* piece, eng::Vec2 point);
+    // Lifts a piece at a point (another held piece goes back first). A finger hides what it
+    // touches, so its piece is lifted well above it; a mouse's piece sits over the pointer.
+    void lift(BrovikPendingNode* piece, eng::Vec2 point, bool byMouse = false);
     // The held piece follows the pointer, offset as a lifted piece is.
     void follow(eng::Vec2 point);
     // Whether the press on the held piece has become a drag.
@@ -86,4 +87,5 @@ private:
     // since.
     eng::Vec2 touchStart;
     bool dragged = false;
+    bool heldByMouse = false;
 };

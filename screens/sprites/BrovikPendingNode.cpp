@@ -7,6 +7,8 @@
 
 #include "engine/actions/Actions.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr auto kPitch = static_cast<float>(rules::kCellPitch);
@@ -78,6 +80,23 @@ eng::Vec2 BrovikPendingNode::getOffsetSize() const {
     const double height = pieceSize.height;
     const double x = colSpanF == 1.0f ? 0.3 * width : -0.1 * width;
     return {static_cast<float>(x), static_cast<float>(0.9 * height)};
+}
+
+eng::Vec2 BrovikPendingNode::getMouseOffset() const {
+    bool any = false;
+    eng::Vec2 low;
+    eng::Vec2 high;
+    for (const BrovikPendingElement* block : blockElements) {
+        if (block == nullptr) {
+            continue;
+        }
+        const eng::Vec2 p = block->getPosition();
+        low = any ? eng::Vec2(std::min(low.x, p.x), std::min(low.y, p.y)) : p;
+        high = any ? eng::Vec2(std::max(high.x, p.x), std::max(high.y, p.y)) : p;
+        any = true;
+    }
+    const eng::Vec2 middle = (low + high) * 0.5f;
+    return eng::Vec2(0.0f, 0.25f * kPitch) - middle;
 }
 
 void BrovikPendingNode::scaleBlocks(float scale) {

@@ -29,6 +29,13 @@ public:
     eng::Vec2 getOrginPos() const;
     // Offset of a held piece from the finger: every block lies above the touch point.
     eng::Vec2 getOffsetSize() const;
+    // Offset of a piece held by the mouse from the pointer: the pointer does not hide what
+    // it holds, so the piece sits over it, its blocks' middle a quarter cell above it.
+    eng::Vec2 getMouseOffset() const;
+    // The offset for a piece held by the mouse or by a finger.
+    eng::Vec2 getLiftOffset(bool byMouse) const {
+        return byMouse ? getMouseOffset() : getOffsetSize();
+    }
     // Blocks shrink while the piece is held and grow back when it is let go.
     void touchDownEvent();
     void touchUpEvent();

@@ -53,13 +53,13 @@ nlohmann::json gameFields(GameScreen& screen, int row, int col) {
     }
     fields["board"] = board;
     // For each waiting piece: where to press it, and where to let go so that its anchor block
-    // lands on (row, col).
+    // lands on (row, col). The page is driven with the mouse.
     auto pieces = nlohmann::json::array();
     int slot = 0;
     for (BrovikPendingNode* piece : screen.getPendingNodes()) {
         const eng::Vec2 anchor =
             piece->anchorElement != nullptr ? piece->anchorElement->getPosition() : eng::Vec2{};
-        const eng::Vec2 drop = screen.getPointByRowCol(row, col) - piece->getOffsetSize() - anchor;
+        const eng::Vec2 drop = screen.getPointByRowCol(row, col) - piece->getMouseOffset() - anchor;
         pieces.push_back(
             {{"press", onCanvas(screen.getSlotCentre(slot))}, {"release", onCanvas(drop)}});
         ++slot;

@@ -1,10 +1,12 @@
 #include "GameScreenDriver.h"
+#include "rules/BoardGeometry.h"
 #include "rules/BrovikPendingTile.h"
 #include "screens/game/BrovikGameLayer.h"
 #include "screens/game/GameEventView.h"
 #include "services/platform/DesktopGame.h"
 
 #include "engine/armature/Armature.h"
+#include "engine/input/Touch.h"
 #include "engine/scene/LabelAtlas.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/TextAtlas.h"
@@ -53,6 +55,54 @@ TEST_F(ClassicScreen, PickingUpLiftsThePieceAboveTheFinger) {
     EXPECT_FLOAT_EQ(piece->getScale(), 1.0f);
     frames(2);
     EXPECT_FLOAT_EQ(piece->anchorElement->getScale(), 0.8f) << "blocks shrink in 0.1 s";
+}
+
+// A finger hides what it touches, so its piece is drawn wholly above it; the mouse pointer
+// hides nothing, so its piece is drawn over the pointer. Either way the drop goes to the cell
+// under the drawn anchor block.
+TEST_F(ClassicScreen, TheMouseHoldsThePieceUnderThePointerAndAFingerHoldsItAbove) {
+    for (const eng::Touch::Source source : {eng::Touch::Source::Finger, eng::Touch::Source::Mouse}) {
+        const bool mouse = source == eng::Touch::Source::Mouse;
+        SCOPED_TRACE(mouse ? "mouse" : "finger");
+        saveClassicGame(Rows(8, "........"), 1, {{{6, 0}, {0, 0}, {2, 0}}});
+        BrovikGameLayer* screen = open();
+        seconds(0.5);
+        BrovikPendingNode* piece = screen->getPendingNodes()[0]; // a square of four
+        input().injectTouchBegan(kFinger, screen->getSlotCentre(0), source);
+        frames(6);
+        const eng::Vec2 pointer = screen->getSlotCentre(0) + eng::Vec2(0.0f, 300.0f);
+        input().injectTouchMoved(kFinger, pointer);
+        // The drawn blocks' extent in the screen, each block a cell wide at most.
+        const float half = 0.5f * static_cast<float>(rules::kCellPitch);
+        float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+        for (const BrovikPendingElement* block : piece->blockElements) {
+            if (block != nullptr) {
+                const eng::Vec2 p = piece->convertToWorldSpace(block->getPosition());
+                left = std::min(left, p.x - half);
+                right = std::max(right, p.x + half);
+                bottom = std::min(bottom, p.y - half);
+                top = std::max(top, p.y + half);
+            }
+        }
+        if (mouse) {
+            EXPECT_TRUE(pointer.x > left && pointer.x < right && pointer.y > bottom &&
+                        pointer.y < top)
+                << "the pointer is over the piece";
+        } else {
+            EXPECT_GT(bottom, pointer.y) << "the piece is wholly above the finger";
+        }
+        // Let go where the drawn anchor block sits on the centre of cell (3, 3).
+        const eng::Vec2 release = screen->getPointByRowCol(3, 3) - piece->getLiftOffset(mouse) -
+                                  piece->anchorElement->getPosition();
+        input().injectTouchMoved(kFinger, release);
+        EXPECT_EQ(piece->convertToWorldSpace(piece->anchorElement->getPosition()),
+                  screen->getPointByRowCol(3, 3));
+        frames(1);
+        input().injectTouchEnded(kFinger, release);
+        EXPECT_TRUE(screen->getElement(3, 3)->isFilled);
+        EXPECT_EQ(screen->getGame()->board().cell(3 * 8 + 3).isFilled, true);
+        expectCellsShowTheGame(*screen);
+    }
 }
 
 TEST_F(ClassicScreen, HoverPreviewsTheFitAtOpacity160OncePerCell) {
