@@ -98,8 +98,8 @@ SdlInput::WindowEvent SdlInput::handle(const SDL_Event& event, const View& view,
             mouseDown_ = true;
             dispatcher.injectTouchBegan(
                 0,
-                view.pixelsToDesign(Vec2(static_cast<float>(event.button.x),
-                                         static_cast<float>(event.button.y))),
+                view.pixelsToDesign(
+                    Vec2(static_cast<float>(event.button.x), static_cast<float>(event.button.y))),
                 Touch::Source::Mouse);
         }
         return WindowEvent::None;

@@ -61,7 +61,8 @@ TEST_F(ClassicScreen, PickingUpLiftsThePieceAboveTheFinger) {
 // hides nothing, so its piece is drawn over the pointer. Either way the drop goes to the cell
 // under the drawn anchor block.
 TEST_F(ClassicScreen, TheMouseHoldsThePieceUnderThePointerAndAFingerHoldsItAbove) {
-    for (const eng::Touch::Source source : {eng::Touch::Source::Finger, eng::Touch::Source::Mouse}) {
+    for (const eng::Touch::Source source :
+         {eng::Touch::Source::Finger, eng::Touch::Source::Mouse}) {
         const bool mouse = source == eng::Touch::Source::Mouse;
         SCOPED_TRACE(mouse ? "mouse" : "finger");
         saveClassicGame(Rows(8, "........"), 1, {{{6, 0}, {0, 0}, {2, 0}}});
