@@ -305,6 +305,23 @@ TEST_F(ReplayScript, KeyboardOnlyPlayPicksMovesDropsPutsBackPausesAndResumes) {
     EXPECT_EQ(result.lines[10]["screen"], "classic");
 }
 
+// The mouse holds its piece lower than a finger does; a drag by either puts the anchor block
+// on the cell asked for.
+TEST_F(ReplayScript, AMouseDragAndAFingerDragLandOnTheSameCells) {
+    const ReplayRun finger = run("drop 1 5 2 1\ndrop 0 1 3 1\n");
+    std::filesystem::remove_all(data_.file("data"));
+    const ReplayRun mouse = run("mouse 1 5 2 1\nmouse 0 1 3 1\n");
+    ASSERT_EQ(finger.status, 0) << finger.errors;
+    ASSERT_EQ(mouse.status, 0) << mouse.errors;
+    ASSERT_EQ(mouse.lines.size(), 3u);
+    for (std::size_t i = 1; i < 3; ++i) {
+        EXPECT_TRUE(mouse.lines[i]["placed"]) << i;
+        EXPECT_EQ(mouse.lines[i]["board"], finger.lines[i]["board"]) << i;
+    }
+    EXPECT_GE(mouse.lines[1]["board"][5 * 8 + 2], 0);
+    EXPECT_GE(mouse.lines[2]["board"][1 * 8 + 3], 0);
+}
+
 TEST_F(ReplayScript, InTheQuitDialogEscapeIsNoAndEnterOpensItAgain) {
     const ReplayRun result = run("tap btnreplay\n"
                                  "back\n"
@@ -360,6 +377,9 @@ TEST(ReplayCommandInput, CommandsTheirArgumentsAndTheirDefaultTimes) {
         {"key", 2},
         {"key f13", 2},
         {"key left right", 2},
+        {"mouse 0 1 2 0.5", 0},
+        {"mouse 0 1", 2},
+        {"mouse 3 1 2", 2},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(static_cast<int>(parseReplayLine(c.line).index()), c.kind)
@@ -367,6 +387,13 @@ TEST(ReplayCommandInput, CommandsTheirArgumentsAndTheirDefaultTimes) {
     }
     const auto drop = std::get<ReplayCommand>(parseReplayLine("drop 1 2 3 0.25"));
     EXPECT_EQ(drop.kind, ReplayCommand::Kind::Drop);
+    EXPECT_FALSE(drop.byMouse);
+    const auto mouse = std::get<ReplayCommand>(parseReplayLine("mouse 2 7 0"));
+    EXPECT_EQ(mouse.kind, ReplayCommand::Kind::Drop);
+    EXPECT_TRUE(mouse.byMouse);
+    EXPECT_EQ(mouse.slot, 2);
+    EXPECT_EQ(mouse.row, 7);
+    EXPECT_DOUBLE_EQ(mouse.seconds, 5.0);
     EXPECT_DOUBLE_EQ(drop.seconds, 0.25);
     EXPECT_DOUBLE_EQ(std::get<ReplayCommand>(parseReplayLine("0 0 0")).seconds, 5.0);
     EXPECT_DOUBLE_EQ(std::get<ReplayCommand>(parseReplayLine("drop 0 0 0")).seconds, 5.0);

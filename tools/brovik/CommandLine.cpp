@@ -44,7 +44,7 @@ constexpr const char* kKeysHelp =
     "  results       R restart, L leaderboards, Escape home\n"
     "  leaderboards  Escape, Enter or Space close\n"
     "  window        F11 or Alt+Enter full screen\n"
-    "The mouse drags pieces as a finger does.";
+    "The mouse drags pieces as a finger does; its piece sits over the pointer.";
 
 CommandLineResult parseCommandLine(int argc, const char* const* argv, std::ostream& out,
                                    std::ostream& err) {

@@ -26,6 +26,7 @@
 #include "engine/director/ManualClock.h"
 #include "engine/director/OnStage.h"
 #include "engine/input/KeyCode.h"
+#include "engine/input/Touch.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
@@ -190,9 +191,9 @@ private:
     bool lastWasBomb_ = false;
 };
 
-// Plays one drop as a player would: finger down on the slot, 0.1 s later one move to the
-// point that puts the anchor block on the cell, a frame later the finger up there. A drag
-// that would end within a tap's reach of where it began first moves away and back.
+// Plays one drop as a player would: finger (or mouse) down on the slot, 0.1 s later one move
+// to the point that puts the anchor block on the cell, a frame later the finger up there. A
+// drag that would end within a tap's reach of where it began first moves away and back.
 bool playDrop(eng::ManualClock& clock, const ReplayCommand& drop) {
     GameScreen* screen = eng::firstOnStage<GameScreen>();
     if (screen == nullptr) {
@@ -206,11 +207,12 @@ bool playDrop(eng::ManualClock& clock, const ReplayCommand& drop) {
     BrovikPendingNode* piece = waiting[static_cast<std::size_t>(drop.slot)];
     const eng::Vec2 anchorInPiece =
         piece->anchorElement != nullptr ? piece->anchorElement->getPosition() : eng::Vec2{};
-    const eng::Vec2 finger =
-        screen->getPointByRowCol(drop.row, drop.col) - piece->getOffsetSize() - anchorInPiece;
+    const eng::Vec2 finger = screen->getPointByRowCol(drop.row, drop.col) -
+                             piece->getLiftOffset(drop.byMouse) - anchorInPiece;
     const eng::Vec2 start = screen->getSlotCentre(drop.slot);
 
-    input.injectTouchBegan(kTouchId, start);
+    input.injectTouchBegan(kTouchId, start,
+                           drop.byMouse ? eng::Touch::Source::Mouse : eng::Touch::Source::Finger);
     clock.advanceFrames(kHoldFrames);
     if (std::hypot(finger.x - start.x, finger.y - start.y) <= GameScreen::kTapSlop) {
         input.injectTouchMoved(kTouchId, start + eng::Vec2(0.0f, 3.0f * GameScreen::kTapSlop));
@@ -339,6 +341,8 @@ const char* const kReplayScriptHelp =
     "are skipped:\n"
     "  SLOT ROW COL                 drag the piece of slot 0, 1 or 2 onto a board cell, 5 s\n"
     "  drop SLOT ROW COL [SECONDS]  the same drag, then SECONDS (default 5)\n"
+    "  mouse SLOT ROW COL [SECONDS] the same drag with the mouse, whose piece sits over the\n"
+    "                               pointer rather than above a finger\n"
     "  tap WIDGET [SECONDS]         press and release the named button of the topmost\n"
     "                               layout on screen (btnprev, btnreplay, btnplay, btnhome,\n"
     "                               ...), then SECONDS (default 1)\n"

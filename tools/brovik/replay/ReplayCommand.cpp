@@ -118,6 +118,13 @@ ReplayLine parse(std::string_view line) {
     if (verb == "drop") {
         return dropCommand(w, 1);
     }
+    if (verb == "mouse") {
+        ReplayLine drop = dropCommand(w, 1);
+        if (auto* command = std::get_if<ReplayCommand>(&drop)) {
+            command->byMouse = true;
+        }
+        return drop;
+    }
     if (verb == "tap") {
         ReplayCommand command;
         command.kind = ReplayCommand::Kind::Tap;
@@ -176,7 +183,7 @@ ReplayLine parse(std::string_view line) {
     if (readInt(verb, ignored)) {
         return dropCommand(w, 0);
     }
-    return BadLine{"unknown command (drop, tap, back, key, wait or SLOT ROW COL)"};
+    return BadLine{"unknown command (drop, mouse, tap, back, key, wait or SLOT ROW COL)"};
 }
 
 } // namespace

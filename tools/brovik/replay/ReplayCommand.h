@@ -11,6 +11,7 @@
 // One command of a replay script, one per input line:
 //   SLOT ROW COL                 drag the piece of a slot (0, 1, 2) onto a board cell, 5 s
 //   drop SLOT ROW COL [SECONDS]  the same drag, then SECONDS (default 5)
+//   mouse SLOT ROW COL [SECONDS] the same drag with the mouse (its piece sits over the pointer)
 //   tap WIDGET [SECONDS]         press and release a button of the topmost layout (default 1)
 //   back [SECONDS]               the back key (default 1)
 //   key NAME [SECONDS]           press and release a key (eng::keyNamed: escape, enter,
@@ -30,6 +31,8 @@ struct ReplayCommand {
     int slot = 0;
     int row = 0;
     int col = 0;
+    // A drop dragged with the mouse rather than a finger.
+    bool byMouse = false;
     std::string widget;
     eng::KeyCode key = eng::KeyCode::None;
     double seconds = kDropSeconds;
