@@ -7,6 +7,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 
 namespace eng {
 
@@ -78,16 +80,36 @@ Color4B premultiplied(Color4B c) {
     return {scale(c.r), scale(c.g), scale(c.b), c.a};
 }
 
+// The straight value of each premultiplied one, rounded, by alpha (row) and value (column): a
+// look-up rather than a division per channel, which made reading back a 1080 x 1920 frame
+// cost as much as drawing it. Alpha 0 gives black.
+const std::array<std::uint8_t, 256 * 256>& unpremultiplied() {
+    static const auto table = [] {
+        std::array<std::uint8_t, 256 * 256> t{};
+        for (int a = 1; a < 256; ++a) {
+            for (int v = 0; v < 256; ++v) {
+                t[static_cast<std::size_t>(a * 256 + v)] =
+                    static_cast<std::uint8_t>(std::min((v * 255 + a / 2) / a, 255));
+            }
+        }
+        return t;
+    }();
+    return table;
+}
+
 void unpremultiply(Image& image) {
-    for (std::size_t i = 0; i < image.pixels.size(); i += 4) {
-        const int a = image.pixels[i + 3];
+    const auto& table = unpremultiplied();
+    std::uint8_t* p = image.pixels.data();
+    std::uint8_t* const end = p + image.pixels.size();
+    for (; p + 4 <= end; p += 4) {
+        const unsigned a = p[3];
         if (a == 255) {
             continue;
         }
-        for (std::size_t k = 0; k < 3; ++k) {
-            const int v = a == 0 ? 0 : (image.pixels[i + k] * 255 + a / 2) / a;
-            image.pixels[i + k] = static_cast<std::uint8_t>(std::min(v, 255));
-        }
+        const std::uint8_t* row = table.data() + a * 256;
+        p[0] = row[p[0]];
+        p[1] = row[p[1]];
+        p[2] = row[p[2]];
     }
 }
 
