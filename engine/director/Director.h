@@ -143,8 +143,13 @@ public:
     // The window no longer shows the last frame (uncovered, moved, resized, its renderer
     // reset): the next drawFrame draws and shows it whole.
     void forgetShownFrame() { composer_.forget(); }
+    // Frames drawn and not shown stay on the target (a headless session that only reads them
+    // back): each such frame draws only what changed (FrameComposer::setUnshownFramesKept).
+    void setUnshownFramesKept(bool kept) { composer_.setUnshownFramesKept(kept); }
     // What the last drawFrame cost: draws, hidden ones, draw calls, cached and live ones.
     const FrameStats& getFrameStats() const { return composer_.lastFrame(); }
+    // Who drew the last frame: what it cost and the rectangles it drew.
+    const FrameComposer& getFrameComposer() const { return composer_; }
     // The last drawFrame's draws, in pixels, hidden ones marked.
     const DrawList& getLastDrawList() const { return drawList_; }
 

@@ -96,6 +96,7 @@ void FrameComposer::setRetaining(bool retaining) {
 }
 
 void FrameComposer::forget() {
+    damage_.clear();
     cache_.reset();
     cacheRenderer_ = nullptr;
     cacheValid_ = false;
@@ -183,6 +184,8 @@ void FrameComposer::composeDamaged(Renderer& renderer, const DrawList& list,
     stats_.damageBoxes = static_cast<int>(boxes.size());
     stats_.damagePixels = area;
     stats_.cachedDraws = static_cast<int>(visible.size());
+    stats_.partial = true;
+    damage_ = boxes;
     if (boxes.empty()) {
         return;
     }
@@ -385,6 +388,8 @@ void FrameComposer::rememberFrame(const Renderer& renderer, const DrawList& list
 
 void FrameComposer::compose(Renderer& renderer, DrawList& list, bool present) {
     stats_ = {};
+    stats_.frameNumber = ++frameNumber_;
+    damage_.clear();
     const std::uint64_t checksum = list.checksum();
     const auto& commands = list.commands();
     stats_.draws = static_cast<int>(commands.size());
@@ -413,9 +418,10 @@ void FrameComposer::compose(Renderer& renderer, DrawList& list, bool present) {
         // Nothing to draw, nothing to show: the window has this very picture.
         stats_.unchanged = true;
         stats_.cachedDraws = static_cast<int>(visible.size());
-    } else if (retaining_ && renderer.keepsWindowPicture()) {
-        composeDamaged(renderer, list, visible, windowHoldsPrevious && windowShowsPrevious_,
-                       present);
+    } else if (retaining_ && (renderer.keepsWindowPicture() || (unshownFramesKept_ && !present))) {
+        // Shown, only what the window shows can be built on; not shown, what the target holds.
+        const bool kept = present ? windowShowsPrevious_ : targetHoldsPrevious_;
+        composeDamaged(renderer, list, visible, windowHoldsPrevious && kept, present);
         rememberFrame(renderer, list, visible, {}, present);
     } else if (retaining_) {
         composeRetained(renderer, list, visible, present);

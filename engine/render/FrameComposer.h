@@ -37,12 +37,17 @@ struct FrameStats {
     // sent only these rectangles of the window.
     int damageBoxes = 0;
     std::int64_t damagePixels = 0;
+    // Only the rectangles of FrameComposer::lastDamage() were drawn: the rest of the target
+    // kept the frame before.
+    bool partial = false;
     // Nothing on the window changed: nothing was drawn and nothing shown.
     bool unchanged = false;
     bool presented = false;
     // Goes up whenever a frame shows something else than the frame before it (exactly, draw
     // by draw): equal numbers mean equal pictures.
     std::uint64_t pictureVersion = 0;
+    // Counts the frames composed, this one included: who follows them sees one was missed.
+    std::uint64_t frameNumber = 0;
 };
 
 // Draws a frame's DrawList on the renderer at the least cost that shows the same pixels.
@@ -63,7 +68,7 @@ struct FrameStats {
 // Where the window keeps its picture between frames (SDL's software renderer drawing into the
 // window surface), no cached picture is needed: the window is one. A frame then redraws only
 // the rectangles where draws left, joined or changed, clipped to them, and sends only those to
-// the display.
+// the display. The same holds for frames never shown, where they are kept (setUnshownFramesKept).
 //
 // Draws are told apart by what they are (sameDraw: texture, state, vertices, indices), never
 // by a hash alone, so no collision can leave stale pixels. A frame that shows exactly what the
@@ -79,11 +84,19 @@ public:
     void setRetaining(bool retaining);
     bool isRetaining() const { return retaining_; }
 
+    // On: a frame drawn and not shown stays on the renderer's target until the next one (a
+    // headless session that only reads its frames back, where nothing else draws on the
+    // window), so the next frame not shown redraws only the rectangles that changed, as where
+    // the window keeps its picture. Off by default.
+    void setUnshownFramesKept(bool kept) { unshownFramesKept_ = kept; }
+
     // Hides what is covered, then draws the frame on the renderer's current target and, if
     // `present`, shows it. The renderer's frame checksum becomes the list's.
     void compose(Renderer& renderer, DrawList& list, bool present);
 
     const FrameStats& lastFrame() const { return stats_; }
+    // The rectangles the last frame drew, when it was partial.
+    std::span<const PixelBox> lastDamage() const { return damage_; }
 
     // Drops the cached picture and what was remembered of the last frame (a new renderer, or
     // a window whose content can no longer be trusted): the next frame is drawn and shown in
@@ -110,6 +123,7 @@ private:
                        bool present);
 
     bool retaining_ = true;
+    bool unshownFramesKept_ = false;
     // The last frame: its draws, the visible ones and the still ones among them (indices into
     // it), an index over all of them and one over the visible ones.
     DrawList previous_;
@@ -136,7 +150,9 @@ private:
     std::vector<std::uint32_t> cachedStill_;
     DrawIndex cachedIndex_;
     std::uint64_t pictureVersion_ = 0;
+    std::uint64_t frameNumber_ = 0;
     FrameStats stats_;
+    std::vector<PixelBox> damage_;
 };
 
 } // namespace eng

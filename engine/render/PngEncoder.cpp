@@ -1,10 +1,10 @@
 #include "engine/render/PngEncoder.h"
 
+#include "engine/platform/WholeFile.h"
 #include "engine/render/Image.h"
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <cstring>
 #include <zlib.h>
 
@@ -100,20 +100,7 @@ std::vector<std::uint8_t> PngEncoder::encode(const Image& image, int level) {
 
 bool PngEncoder::write(const Image& image, const std::string& path, int level) {
     const std::vector<std::uint8_t> file = encode(image, level);
-    if (file.empty()) {
-        return false;
-    }
-    std::FILE* out = std::fopen(path.c_str(), "wb");
-    if (out == nullptr) {
-        return false;
-    }
-    const bool written = std::fwrite(file.data(), 1, file.size(), out) == file.size();
-    const bool closed = std::fclose(out) == 0;
-    if (!written || !closed) {
-        std::remove(path.c_str());
-        return false;
-    }
-    return true;
+    return !file.empty() && writeWholeFile(path, file);
 }
 
 } // namespace eng

@@ -97,10 +97,8 @@ const std::array<std::uint8_t, 256 * 256>& unpremultiplied() {
     return table;
 }
 
-void unpremultiply(Image& image) {
+void unpremultiply(std::uint8_t* p, std::uint8_t* const end) {
     const auto& table = unpremultiplied();
-    std::uint8_t* p = image.pixels.data();
-    std::uint8_t* const end = p + image.pixels.size();
     for (; p + 4 <= end; p += 4) {
         const unsigned a = p[3];
         if (a == 255) {
@@ -111,6 +109,10 @@ void unpremultiply(Image& image) {
         p[1] = row[p[1]];
         p[2] = row[p[2]];
     }
+}
+
+void unpremultiply(Image& image) {
+    unpremultiply(image.pixels.data(), image.pixels.data() + image.pixels.size());
 }
 
 SDL_Color toSdl(Color4B c) {
@@ -404,6 +406,31 @@ std::optional<Image> Renderer::readPixels() {
     }
     unpremultiply(image);
     return image;
+}
+
+bool Renderer::readPixelsInto(Image& image, const PixelBox& box) {
+    flush();
+    int w = 0;
+    int h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w != image.width ||
+        h != image.height || image.pixels.size() != static_cast<std::size_t>(w) * h * 4 ||
+        box.empty() || !PixelBox{0, 0, w - 1, h - 1}.contains(box)) {
+        return false;
+    }
+    const std::size_t pitch = static_cast<std::size_t>(w) * 4;
+    std::uint8_t* const first =
+        image.pixels.data() + static_cast<std::size_t>(box.minY) * pitch + box.minX * 4u;
+    const SDL_Rect rect{box.minX, box.minY, box.maxX - box.minX + 1, box.maxY - box.minY + 1};
+    if (SDL_RenderReadPixels(renderer_, &rect, SDL_PIXELFORMAT_RGBA32, first,
+                             static_cast<int>(pitch)) != 0) {
+        return false;
+    }
+    const std::size_t rowBytes = static_cast<std::size_t>(rect.w) * 4;
+    for (int y = 0; y < rect.h; ++y) {
+        std::uint8_t* const row = first + static_cast<std::size_t>(y) * pitch;
+        unpremultiply(row, row + rowBytes);
+    }
+    return true;
 }
 
 bool Renderer::isSoftwareRasteriser(const std::string& glRenderer) {

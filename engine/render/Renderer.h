@@ -113,6 +113,9 @@ public:
     // The current target's pixels as straight RGBA, rows top-down; nullopt if SDL cannot
     // read them.
     [[nodiscard]] std::optional<Image> readPixels();
+    // Reads `box` of the current target into the same pixels of `image` (of the target's
+    // size), as readPixels would; false if the box does not fit in both or SDL cannot read it.
+    [[nodiscard]] bool readPixelsInto(Image& image, const PixelBox& box);
 
     // SDL_RenderGeometry calls since beginFrame (how well batching works).
     int geometryCallsThisFrame() const { return geometryCalls_; }

@@ -1,31 +1,18 @@
 #include "engine/render/PngEncoder.h"
 
+#include "support/NoiseImage.h"
 #include "support/TempDir.h"
 
 #include "engine/render/Image.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
-
 namespace eng {
 namespace {
 
-// Odd sizes and every byte value in every channel, so rows, filters and the alpha channel
-// all have something to lose.
-Image noise(int width, int height) {
-    Image image = Image::filled(width, height, {});
-    std::uint32_t state = 12345;
-    for (auto& byte : image.pixels) {
-        state = state * 1103515245u + 12345u;
-        byte = static_cast<std::uint8_t>(state >> 16);
-    }
-    return image;
-}
-
 TEST(PngEncoderTest, EveryLevelDecodesToTheSamePixels) {
     TempDir dir;
-    const Image original = noise(37, 21);
+    const Image original = noiseImage(37, 21);
     for (const int level : {0, PngEncoder::kFastLevel, 6, 9}) {
         const std::string path = dir.file("noise.png");
         ASSERT_TRUE(PngEncoder::write(original, path, level)) << level;
@@ -50,7 +37,7 @@ TEST(PngEncoderTest, NothingToWriteOrNowhereToWriteFails) {
     truncated.pixels.resize(10);
     EXPECT_TRUE(PngEncoder::encode(Image{}, 1).empty());
     EXPECT_TRUE(PngEncoder::encode(truncated, 1).empty());
-    EXPECT_FALSE(PngEncoder::write(noise(4, 4), dir.file("no/such/folder/a.png"), 1));
+    EXPECT_FALSE(PngEncoder::write(noiseImage(4, 4), dir.file("no/such/folder/a.png"), 1));
 }
 
 } // namespace

@@ -27,7 +27,7 @@
 #include "engine/director/OnStage.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/Touch.h"
-#include "engine/render/Image.h"
+#include "engine/render/FrameCopy.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/SettingsStore.h"
@@ -254,31 +254,51 @@ void letTheSceneSettle(eng::ManualClock& clock) {
     }
 }
 
-// Draws the running scene and hands it to `writer` as move-NNN.png in `dir`.
-void saveScreenshot(ScreenshotWriter& writer, const std::string& dir, int move, std::ostream& err) {
-    eng::Director& director = eng::Director::getInstance();
-    eng::Renderer* renderer = director.getRenderer();
-    if (renderer == nullptr) {
-        return;
+// The screenshots of a replay: the running scene drawn unshown, kept in memory and handed to
+// the writer as move-NNN.qoi (or .png) in the folder.
+class Screenshots {
+public:
+    Screenshots(const ReplayOptions& options, std::ostream& err)
+        : dir_(options.screenshotDir), err_(err), writer_(options.screenshotFormat),
+          extension_(options.screenshotFormat == ScreenshotFormat::Png ? "png" : "qoi") {
+        eng::Director& director = eng::Director::getInstance();
+        // Only screenshots are drawn, and never shown: each draws over the one before only
+        // what changed and reads back only that.
+        director.setUnshownFramesKept(options.keptScreenshots);
+        director.setRetainedDrawing(options.keptScreenshots);
     }
-    director.drawFrame(false);
-    char name[32];
-    std::snprintf(name, sizeof name, "move-%03d.png", move);
-    auto image = renderer->readPixels();
-    if (!image) {
-        err << "brovik replay: could not save " << name << " in " << dir << "\n";
-        return;
-    }
-    writer.save(std::move(*image), (std::filesystem::path(dir) / name).string());
-}
 
-// Tells the screenshots that could not be written.
-void tellUnsaved(ScreenshotWriter& writer, const std::string& dir, std::ostream& err) {
-    for (const std::string& path : writer.finish()) {
-        err << "brovik replay: could not save " << std::filesystem::path(path).filename().string()
-            << " in " << dir << "\n";
+    void take(int move) {
+        eng::Director& director = eng::Director::getInstance();
+        eng::Renderer* renderer = director.getRenderer();
+        if (renderer == nullptr) {
+            return;
+        }
+        director.drawFrame(false);
+        char name[32];
+        std::snprintf(name, sizeof name, "move-%03d.%s", move, extension_);
+        if (!frame_.update(*renderer, director.getFrameComposer())) {
+            err_ << "brovik replay: could not save " << name << " in " << dir_ << "\n";
+            return;
+        }
+        writer_.save(frame_.image(), (std::filesystem::path(dir_) / name).string());
     }
-}
+
+    // Waits for the pictures still being written and tells those that could not be.
+    void finish() {
+        for (const std::string& path : writer_.finish()) {
+            err_ << "brovik replay: could not save "
+                 << std::filesystem::path(path).filename().string() << " in " << dir_ << "\n";
+        }
+    }
+
+private:
+    std::string dir_;
+    std::ostream& err_;
+    ScreenshotWriter writer_;
+    const char* extension_;
+    eng::FrameCopy frame_;
+};
 
 // Taps the main menu's play button of the mode, as a player opens a game.
 bool pressPlay(ReplayMode mode) {
@@ -389,9 +409,9 @@ int runReplay(const ReplayOptions& options, std::istream& in, std::ostream& out,
     }
     eng::Director& director = eng::Director::getInstance();
     int status = 0;
-    std::optional<ScreenshotWriter> screenshots;
+    std::optional<Screenshots> screenshots;
     if (!options.screenshotDir.empty()) {
-        screenshots.emplace();
+        screenshots.emplace(options, err);
     }
     {
         enableDesktopGame();
@@ -412,7 +432,7 @@ int runReplay(const ReplayOptions& options, std::istream& in, std::ostream& out,
             const int shot = std::min(shotFrame, total);
             clock.advanceFrames(shot);
             if (screenshots) {
-                saveScreenshot(*screenshots, options.screenshotDir, move, err);
+                screenshots->take(move);
             }
             clock.advanceFrames(total - shot);
         };
@@ -457,7 +477,7 @@ int runReplay(const ReplayOptions& options, std::istream& in, std::ostream& out,
             });
         }
         if (screenshots) {
-            tellUnsaved(*screenshots, options.screenshotDir, err);
+            screenshots->finish();
         }
         if (status == kCannotWriteStatus) {
             err << "brovik replay: the state lines cannot be written (standard output is full "

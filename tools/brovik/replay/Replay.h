@@ -5,6 +5,7 @@
 #include <string>
 
 enum class ReplayMode { Classic, Bomb };
+enum class ScreenshotFormat { Qoi, Png };
 
 // The exit status of a replay during which the game could not save its progress.
 inline constexpr int kSaveFailedStatus = 3;
@@ -17,9 +18,14 @@ struct ReplayOptions {
     std::string dataDir;          // empty: the usual writable directory
     int frameWidth = 1080;
     int frameHeight = 1920;
-    // When set, the screen is drawn headless and saved as "move-000.png", "move-001.png", ...
-    // in this folder after the opening and after every move.
+    // When set, the screen is drawn headless and saved as "move-000.qoi", "move-001.qoi", ...
+    // (or ".png") in this folder after the opening and after every move.
     std::string screenshotDir;
+    ScreenshotFormat screenshotFormat = ScreenshotFormat::Qoi;
+    // Each screenshot draws and reads back only what changed since the one before, over a
+    // kept picture. Off: each is drawn and read whole (what the kept picture is checked
+    // against).
+    bool keptScreenshots = true;
     // How long after the opening or a move the screenshot is taken (0 to 5 s; the state line
     // is always the one 5 s after).
     double screenshotAt = 5.0;

@@ -24,10 +24,16 @@ CLI::App* addReplayCommand(CLI::App& program, ReplayCommandLine& line) {
         ->type_name("N");
     replay
         ->add_option("--screenshot-dir", line.screenshotDir,
-                     "save the screen after the opening and every move as PNG files here "
-                     "(compressed at zlib's fastest level, on a thread of their own while the "
-                     "replay goes on)")
+                     "save the screen after the opening and every move here, as move-000.qoi, "
+                     "move-001.qoi, ... (see --screenshot-format), written on a thread of their "
+                     "own while the replay goes on")
         ->type_name("DIR");
+    replay
+        ->add_option("--screenshot-format", line.screenshotFormat,
+                     "qoi (the default): lossless QOI files (qoiformat.org), fast to write, "
+                     "read by SDL2_image and ffmpeg; png: PNG files at zlib's fastest level, "
+                     "several times slower to write")
+        ->type_name("FORMAT");
     replay
         ->add_option("--screenshot-at", line.screenshotAt,
                      "seconds after each move at which the screenshot is taken (0-5)")
@@ -56,6 +62,11 @@ ReplayOptions checkReplayCommand(const ReplayCommandLine& line, const SharedOpti
         replay.frameWidth = frame->width;
         replay.frameHeight = frame->height;
     }
+    if (line.screenshotFormat != "qoi" && line.screenshotFormat != "png") {
+        throw UsageError("--screenshot-format must be qoi or png" + got(line.screenshotFormat));
+    }
+    replay.screenshotFormat =
+        line.screenshotFormat == "png" ? ScreenshotFormat::Png : ScreenshotFormat::Qoi;
     replay.screenshotDir = line.screenshotDir;
     replay.dataDir = shared.dataDir;
     return replay;

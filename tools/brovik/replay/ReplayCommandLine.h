@@ -12,6 +12,7 @@ struct ReplayCommandLine {
     std::string mode = "classic";
     std::string seed;
     std::string screenshotDir;
+    std::string screenshotFormat = "qoi";
     std::string screenshotAt;
     // Set by addReplayCommand: tells which options were given.
     const CLI::App* command = nullptr;

@@ -1,0 +1,21 @@
+#include "engine/platform/WholeFile.h"
+
+#include <cstdio>
+
+namespace eng {
+
+bool writeWholeFile(const std::string& path, std::span<const std::uint8_t> bytes) {
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    if (out == nullptr) {
+        return false;
+    }
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+    const bool closed = std::fclose(out) == 0;
+    if (!written || !closed) {
+        std::remove(path.c_str());
+        return false;
+    }
+    return true;
+}
+
+} // namespace eng
