@@ -110,6 +110,8 @@ TEST(CommandLine, UsageErrorsAreOneLineWithStatusTwo) {
         {{"--size", "300x300", "sim"}, "--size is not an option of sim"},
         {{"sim", "--frames", "3"}, "--frames is not an option of sim"},
         {{"--data-dir", "a", "replay", "--data-dir", "b"}, "--data-dir"},
+        {{"--data-dir", "", "replay"}, "--data-dir must name a folder, got ''"},
+        {{"play", "--data-dir", ""}, "--data-dir must name a folder, got ''"},
         {{"sim", "merge"}, "brovik sim merge: files is required (see brovik sim merge --help)"},
         {{"sim", "--gamez", "3"}, "(see brovik sim --help)"},
         {{"--size", std::string("\x1b[2J\x01") + std::string(100, 'x')}, "got '?[2J?xxxx"},

@@ -6,6 +6,7 @@
 #include "support/TempDir.h"
 #include "tools/brovik/replay/Replay.h"
 #include "tools/brovik/replay/ReplayCommand.h"
+#include "tools/brovik/replay/ScriptInput.h"
 
 #include "engine/storage/SettingsStore.h"
 
@@ -13,10 +14,12 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -160,6 +163,47 @@ TEST_F(ReplayScript, StateLinesThatCannotBeWrittenEndItWithStatusFour) {
         const std::string said = err.str();
         EXPECT_NE(said.find("state lines cannot be written"), std::string::npos) << said;
         EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    }
+}
+
+// Input that gives `text` and then fails to read, as a disk error would.
+class FailingInput : public std::streambuf {
+public:
+    explicit FailingInput(std::string text) : text_(std::move(text)) {
+        setg(text_.data(), text_.data(), text_.data() + text_.size());
+    }
+
+private:
+    int_type underflow() override { throw std::runtime_error("read error"); }
+    std::string text_;
+};
+
+TEST_F(ReplayScript, AScriptThatCannotBeReadStopsWithStatusTwoNotAsIfItHadEnded) {
+    ReplayOptions options;
+    options.seed = 7;
+    options.dataDir = data_.file("data");
+    {
+        // Standard input that is a directory: every read fails.
+        const int folder = ::open(data_.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ASSERT_GE(folder, 0);
+        ScriptInput script(folder);
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(runReplay(options, script.stream(), out, err), 2);
+        EXPECT_NE(err.str().find("could not be read after line 0"), std::string::npos) << err.str();
+        EXPECT_NE(err.str().find("Is a directory"), std::string::npos) << err.str();
+        ::close(folder);
+    }
+    {
+        FailingInput failing("0 3 3\nwait 1");
+        std::istream in(&failing);
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(runReplay(options, in, out, err), 2);
+        EXPECT_NE(err.str().find("could not be read after line 1"), std::string::npos) << err.str();
+        const std::string lines = out.str();
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 2)
+            << "the opening and the one whole line";
     }
 }
 

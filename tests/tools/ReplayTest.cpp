@@ -6,6 +6,7 @@
 #include "tools/brovik/replay/ReplayCommand.h"
 
 #include "engine/storage/DirectoryLock.h"
+#include "engine/storage/SettingsStore.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -146,6 +147,27 @@ TEST_F(Replay, ASecondGameOnTheSameDataDirectoryIsRefusedAtOnce) {
         EXPECT_NE(refused.errors.find("already running"), std::string::npos) << refused.errors;
     }
     EXPECT_EQ(run("0 0 0\n").status, 0) << "free again once the other one has gone";
+}
+
+TEST_F(Replay, ASaveFileThatLinksIntoAnotherDataDirectoryIsThatDirectorysToo) {
+    // The save file of "data" is a link to the one of "other": a game on either writes it.
+    const std::filesystem::path other = data_.file("other");
+    std::filesystem::create_directories(other);
+    std::filesystem::create_directories(data_.file("data"));
+    eng::SettingsStore::open(other / "settings.db")->flush();
+    std::filesystem::create_symlink(other / "settings.db", data_.file("data") + "/settings.db");
+    {
+        const auto game = eng::DirectoryLock::acquire(other, "brovik.lock");
+        ASSERT_EQ(game.outcome(), eng::DirectoryLock::Outcome::Held);
+        const ReplayRun refused = run("0 0 0\n");
+        EXPECT_EQ(refused.status, 2);
+        EXPECT_TRUE(refused.lines.empty());
+        EXPECT_NE(refused.errors.find("already running on " + other.string()), std::string::npos)
+            << refused.errors;
+    }
+    ASSERT_EQ(run("0 4 4\n").status, 0) << "free again once the other one has gone";
+    const auto lock = eng::DirectoryLock::acquire(other, "brovik.lock");
+    EXPECT_EQ(lock.outcome(), eng::DirectoryLock::Outcome::Held) << "both locks let go at the end";
 }
 
 TEST_F(Replay, AGameThatCouldNotSaveEndsWithItsOwnStatus) {

@@ -1,5 +1,6 @@
 // brovik: the game in a window, and the command-line tools around it.
 #include "tools/brovik/CommandLine.h"
+#include "tools/brovik/replay/ScriptInput.h"
 
 #include "engine/base/Log.h"
 
@@ -37,8 +38,10 @@ int main(int argc, char** argv) {
     const Invocation& run = *parsed.invocation;
     eng::log::configure("brovik", run.verbose ? eng::log::Level::Debug : eng::log::Level::Warning);
     switch (run.command) {
-    case Invocation::Command::Replay:
-        return runReplay(run.replay, std::cin, std::cout, std::cerr);
+    case Invocation::Command::Replay: {
+        ScriptInput script(STDIN_FILENO);
+        return runReplay(run.replay, script.stream(), std::cout, std::cerr);
+    }
     case Invocation::Command::Sim:
         return runSimCommand(run.sim, std::cout, std::cerr, isatty(STDERR_FILENO) == 1);
     case Invocation::Command::Play:

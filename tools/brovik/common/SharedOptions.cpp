@@ -28,6 +28,13 @@ std::optional<FrameSize> SharedOptions::frameSize() const {
     return frameSizeValue("--size", size);
 }
 
+std::string SharedOptions::dataDirectory() const {
+    if (given("--data-dir") && dataDir.empty()) {
+        throw UsageError("--data-dir must name a folder, got ''");
+    }
+    return dataDir;
+}
+
 void SharedOptions::refuse(std::initializer_list<const char*> names, const char* why) const {
     for (const char* name : names) {
         if (given(name)) {

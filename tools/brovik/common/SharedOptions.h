@@ -23,6 +23,9 @@ struct SharedOptions {
     bool given(const char* name) const;
     // --size checked, when given.
     std::optional<FrameSize> frameSize() const;
+    // --data-dir checked: empty when not given (the default folder). Given empty, as a script's
+    // unset variable would give it, it is refused rather than taken for the player's own.
+    std::string dataDirectory() const;
     // A UsageError for the first of `names` that was given: "NAME" + `why`.
     void refuse(std::initializer_list<const char*> names, const char* why) const;
 

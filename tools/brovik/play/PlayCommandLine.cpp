@@ -43,6 +43,6 @@ PlayOptions checkPlayCommand(const PlayCommandLine& line, const SharedOptions& s
     } else if (line.renderer == "gpu") {
         play.renderer = PlayOptions::Renderer::Gpu;
     }
-    play.dataDir = shared.dataDir;
+    play.dataDir = shared.dataDirectory();
     return play;
 }

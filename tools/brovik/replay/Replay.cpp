@@ -39,6 +39,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <istream>
 #include <memory>
@@ -317,11 +318,17 @@ int runCommands(std::istream& in, std::ostream& err, const Run& run) {
     int lineNumber = 0;
     int move = 0;
     for (;;) {
-        LineRead read = LineRead::End;
+        LineRead read = LineRead::Unreadable;
+        std::string cause;
         try {
             read = readReplayLine(in, line);
+        } catch (const std::exception& error) {
+            cause = std::string(": ") + error.what();
         } catch (...) {
-            err << "brovik replay: the input could not be read\n";
+        }
+        if (read == LineRead::Unreadable) {
+            err << "brovik replay: the script could not be read after line " << lineNumber
+                << cause << "\n";
             return 2;
         }
         if (read == LineRead::End) {

@@ -232,6 +232,9 @@ LineRead readReplayLine(std::istream& in, std::string& line) {
             tooLong = true;
         }
     }
+    if (in.bad()) {
+        return LineRead::Unreadable;
+    }
     if (!any) {
         return LineRead::End;
     }

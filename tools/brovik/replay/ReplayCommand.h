@@ -53,7 +53,8 @@ ReplayLine parseReplayLine(std::string_view line) noexcept;
 std::string lineExcerpt(std::string_view line, std::size_t limit = 40);
 
 // Reads the next line of a script into `line` (without its newline). A line longer than
-// kMaxLineLength is cut there (the rest is read and dropped) and reported as TooLong.
-enum class LineRead { Line, TooLong, End };
+// kMaxLineLength is cut there (the rest is read and dropped) and reported as TooLong. Input
+// that fails to read (a directory, an I/O error) is Unreadable, never taken for its end.
+enum class LineRead { Line, TooLong, End, Unreadable };
 constexpr std::size_t kMaxLineLength = 4096;
 LineRead readReplayLine(std::istream& in, std::string& line);

@@ -68,6 +68,6 @@ ReplayOptions checkReplayCommand(const ReplayCommandLine& line, const SharedOpti
     replay.screenshotFormat =
         line.screenshotFormat == "png" ? ScreenshotFormat::Png : ScreenshotFormat::Qoi;
     replay.screenshotDir = line.screenshotDir;
-    replay.dataDir = shared.dataDir;
+    replay.dataDir = shared.dataDirectory();
     return replay;
 }
