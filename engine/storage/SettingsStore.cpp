@@ -1,5 +1,6 @@
 #include "engine/storage/SettingsStore.h"
 
+#include "engine/storage/CompanionModes.h"
 #include "engine/storage/SetAsideFile.h"
 
 #include <climits>
@@ -581,6 +582,10 @@ std::unique_ptr<SettingsStore> SettingsStore::openStore(const fs::path& file, Ke
         return store;
     }
 
+    for (const fs::path& companion : matchCompanionModes(path)) {
+        log("settings store: " + companion.string() +
+            " could not be written; it now has the save file's permissions");
+    }
     // A set-aside that a killed process left half done is finished before the file is read:
     // a log of the damaged file must not be taken for the fresh file's own.
     if (std::optional<fs::path> resumed = resumeSetAside(path)) {
