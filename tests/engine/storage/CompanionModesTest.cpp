@@ -1,9 +1,10 @@
 // A store whose file was read-only for a while saves again once the file can be written:
 // the companions SQLite made meanwhile take the file's permissions back.
 #include "engine/storage/CompanionModes.h"
-#include "engine/storage/SettingsStore.h"
 
 #include "support/TempDir.h"
+
+#include "engine/storage/SettingsStore.h"
 
 #include <gtest/gtest.h>
 

@@ -91,9 +91,8 @@ std::optional<DataDirLocks> lockDataDirectory(const char* program, std::ostream&
         return std::nullopt;
     case eng::DirectoryLock::Outcome::ReadOnly:
         eng::UserSettings::setReadOnly(true);
-        err << program << ": the save file " << store.string() << " links into "
-            << folder->string() << ", where " << linked.reason()
-            << ": playing without saving progress\n";
+        err << program << ": the save file " << store.string() << " links into " << folder->string()
+            << ", where " << linked.reason() << ": playing without saving progress\n";
         break;
     case eng::DirectoryLock::Outcome::Refused:
         err << program << ": cannot lock " << folder->string() << ", where the save file "

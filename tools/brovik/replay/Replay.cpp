@@ -327,8 +327,8 @@ int runCommands(std::istream& in, std::ostream& err, const Run& run) {
         } catch (...) {
         }
         if (read == LineRead::Unreadable) {
-            err << "brovik replay: the script could not be read after line " << lineNumber
-                << cause << "\n";
+            err << "brovik replay: the script could not be read after line " << lineNumber << cause
+                << "\n";
             return 2;
         }
         if (read == LineRead::End) {
