@@ -141,9 +141,18 @@ SdlInput::WindowEvent SdlInput::handle(const SDL_Event& event, const View& view,
     }
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
-        // "?" is Shift and "/" on most layouts, which SDL reports as "/".
-        const bool question =
-            event.key.keysym.sym == SDLK_SLASH && (event.key.keysym.mod & KMOD_SHIFT) != 0;
+        // "?" is Shift and "/" on most layouts, which SDL reports as "/". Its release is "?"
+        // too, whether Shift is let go of first or not.
+        bool question = false;
+        if (event.key.keysym.sym == SDLK_SLASH) {
+            if (event.type == SDL_KEYDOWN) {
+                questionDown_ = (event.key.keysym.mod & KMOD_SHIFT) != 0;
+                question = questionDown_;
+            } else {
+                question = questionDown_;
+                questionDown_ = false;
+            }
+        }
         const KeyCode key = question ? KeyCode::Question : translateKey(event.key.keysym.sym);
         // A held arrow key moves on and on; every other key counts once.
         const bool arrow = key == KeyCode::Left || key == KeyCode::Right || key == KeyCode::Up ||

@@ -31,6 +31,8 @@ private:
 
     bool mouseDown_ = false;
     bool minimised_ = false;
+    // Whether "/" went down with Shift, as "?".
+    bool questionDown_ = false;
     std::map<std::int64_t, int> fingers_; // SDL finger id -> touch id
 };
 

@@ -78,3 +78,12 @@ eng::Widget* ModalLayer::popInPanel(const std::string& file, const PopIn& popIn,
     addChild(std::move(panel), kPanelZ);
     return added;
 }
+
+bool ModalLayer::isOutsidePanel(const eng::Touch& touch) const {
+    if (layout == nullptr) {
+        return false;
+    }
+    const eng::Vec2 local = layout->convertToNodeSpace(touch.getLocation());
+    const eng::Size size = layout->getContentSize();
+    return local.x < 0.0f || local.y < 0.0f || local.x > size.width || local.y > size.height;
+}

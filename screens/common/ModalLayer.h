@@ -55,6 +55,9 @@ protected:
     // Loads `file` as the panel, starts its pop-in, places it at (W / 2, H * heightFraction)
     // and adds it at z 40. Null (and nothing added) if the layout cannot be read.
     eng::Widget* popInPanel(const std::string& file, const PopIn& popIn, float heightFraction);
+    // Whether a touch ended outside the panel (false while there is none): a click beside a
+    // panel that only shows something closes it.
+    bool isOutsidePanel(const eng::Touch& touch) const;
 
     eng::Sprite* mask = nullptr;
     eng::Widget* layout = nullptr;

@@ -12,6 +12,7 @@
 #include "screens/common/DesignResolution.h"
 #include "screens/common/ModalLayer.h"
 #include "screens/game/EngineRules.h"
+#include "screens/game/KeyListLayer.h"
 #include "screens/sprites/BrovikGameElement.h"
 #include "screens/sprites/BrovikPendingElement.h"
 #include "screens/sprites/BrovikPendingNode.h"
@@ -329,6 +330,10 @@ void GameScreen::onKeyReleased(eng::KeyCode key) {
             dropHeldPiece();
         }
         break;
+    case eng::KeyCode::F1:
+    case eng::KeyCode::Question:
+        openKeyList();
+        break;
     case eng::KeyCode::Escape:
     case eng::KeyCode::Backspace:
         if (keyCell) {
@@ -343,6 +348,26 @@ void GameScreen::onKeyReleased(eng::KeyCode key) {
     default:
         break;
     }
+}
+
+void GameScreen::openKeyList() {
+    // Not in the middle of a drag; a piece the keyboard holds stays held under the list.
+    if (touchId() != -1) {
+        return;
+    }
+    BrovikGameManage::playSoundEffect("button.mp3");
+    addChild(KeyListLayer::create([this] { keepTicking(); }), KeyListLayer::kZ);
+}
+
+bool GameScreen::isPausedByKeyList() const {
+    for (const auto& child : getChildren()) {
+        if (const auto* list = dynamic_cast<const KeyListLayer*>(child.get())) {
+            if (!list->isClosing()) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 void GameScreen::pickWithKeyboard(int slot) {
@@ -503,6 +528,11 @@ void GameScreen::enterBtnRefresh(eng::Widget*, eng::TouchEventType type) {
 }
 
 void GameScreen::update(float dt) {
+    // The key list pauses the game: its timeline and the count-up wait until it closes.
+    if (isPausedByKeyList()) {
+        unscheduleUpdate();
+        return;
+    }
     if (game != nullptr) {
         for (const rules::GameEvent& event : game->advance(dt)) {
             showEvent(event);

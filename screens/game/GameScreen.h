@@ -126,6 +126,10 @@ public:
     // following, Enter or Space drop it, Escape puts it back; with no piece held Escape
     // pauses. The cell under the held piece's anchor block, while the keyboard holds one.
     std::optional<rules::RowCol> keyboardCell() const { return keyCell; }
+    // F1 or "?" (desktop): the list of a game's keys over the screen; the game is paused
+    // (its timeline stands still) while the list is open.
+    void openKeyList();
+    bool isPausedByKeyList() const;
 
     // Advances the game's timeline and counts the score label up.
     void update(float dt) override;

@@ -6,7 +6,6 @@
 #include "util/BrovikStringConverter.h"
 
 #include "engine/actions/Actions.h"
-#include "engine/input/Touch.h"
 #include "engine/scene/LabelAtlas.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/ui/Button.h"
@@ -166,12 +165,7 @@ void LeaderboardLayer::onKeyReleased(eng::KeyCode key) {
 
 void LeaderboardLayer::onTouchEnded(const eng::Touch& touch) {
     // A tap outside the panel closes it too.
-    if (layout == nullptr) {
-        return;
-    }
-    const eng::Vec2 local = layout->convertToNodeSpace(touch.getLocation());
-    const eng::Size size = layout->getContentSize();
-    if (local.x < 0.0f || local.y < 0.0f || local.x > size.width || local.y > size.height) {
+    if (isOutsidePanel(touch)) {
         close();
     }
 }

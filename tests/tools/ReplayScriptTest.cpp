@@ -366,6 +366,19 @@ TEST_F(ReplayScript, AMouseDragAndAFingerDragLandOnTheSameCells) {
     EXPECT_GE(mouse.lines[2]["board"][1 * 8 + 3], 0);
 }
 
+TEST_F(ReplayScript, F1ShowsTheKeysAndTheLostGameWaitsForItsGameOverUntilTheyClose) {
+    saveChequerGame(100);
+    const ReplayRun result = run(std::string(kLosingDrops) + "key f1 10\n"
+                                                             "key escape 5\n"
+                                                             "key ? 0\n");
+    ASSERT_EQ(result.status, 0) << result.errors;
+    ASSERT_EQ(result.lines.size(), 6u);
+    EXPECT_TRUE(result.lines[2]["over"]);
+    EXPECT_EQ(result.lines[3]["overlay"], "keys") << "the game stands still under the list";
+    EXPECT_EQ(result.lines[4]["overlay"], "over") << "its game over comes once it is closed";
+    EXPECT_EQ(result.lines[5]["overlay"], "over") << "the results take their own keys";
+}
+
 TEST_F(ReplayScript, InTheQuitDialogEscapeIsNoAndEnterOpensItAgain) {
     const ReplayRun result = run("tap btnreplay\n"
                                  "back\n"

@@ -5,6 +5,7 @@
 #include "ButtonPainter.h"
 #include "DigitPainter.h"
 #include "EffectPainter.h"
+#include "KeyListPainter.h"
 #include "PanelPainter.h"
 #include "Theme.h"
 
@@ -40,6 +41,8 @@ std::vector<NamedPicture> pictureFiles(const TextRenderer& fonts) {
     // The desktop's local leaderboard: too large for the sprite sheet.
     files.push_back({"panel_leaderboard.png",
                      panels::panel(fonts, 680, 940, panels::Tab{"LEADERBOARD", theme::kGold})});
+    // The desktop's in-game key list, its words drawn in: too large for the sprite sheet.
+    files.push_back({"panel_keys.png", keylist::panel(fonts)});
     return files;
 }
 

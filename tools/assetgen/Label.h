@@ -29,4 +29,8 @@ struct TextStyle {
 void drawText(Canvas& canvas, const TextRenderer& fonts, const std::string& text, Vec centre,
               const TextStyle& style);
 
+// Draws `text` with the top left corner of its ink at `topLeft`.
+void drawTextFrom(Canvas& canvas, const TextRenderer& fonts, const std::string& text,
+                  Vec topLeft, const TextStyle& style);
+
 } // namespace assetgen

@@ -1,5 +1,6 @@
 #include "LayoutCatalogue.h"
 
+#include "KeyListPainter.h"
 #include "WidgetJson.h"
 
 namespace assetgen::layouts {
@@ -130,6 +131,18 @@ NamedDocument leaderboard() {
     return {"leaderboard.ExportJson", layoutFile(std::move(root))};
 }
 
+// The desktop's in-game key list: its picture holds the keys and their words; a close button
+// under them. The code places the root at (W/2, 0.5 H).
+NamedDocument keyList() {
+    constexpr auto w = static_cast<float>(keylist::kWidth);
+    constexpr auto h = static_cast<float>(keylist::kHeight);
+    Json root = centredPanel("root", kDesignWidth * 0.5f, kDesignHeight * 0.5f, w, h);
+    Json& panel = add(root, image("panel", w * 0.5f, h * 0.5f, "panel_keys.png"));
+    panel["textureKind"] = "file"; // too large for the sprite sheet
+    add(root, button("btnclose", w * 0.5f, keylist::kCloseFromBottom, "btn_wide_close"));
+    return {"keys.ExportJson", layoutFile(std::move(root))};
+}
+
 // The dialog: the rating prompt's own pictures. Quit mode puts "quitgame.png", "quit_yes.png"
 // and "quit_no.png" (the same sizes) into the same widgets. The code places the root at
 // (W/2, 0.52 H) and pops it in from its own scale to 1.08.
@@ -155,6 +168,7 @@ std::vector<NamedDocument> all() {
     files.push_back(over());
     files.push_back(commonSure());
     files.push_back(leaderboard());
+    files.push_back(keyList());
     return files;
 }
 

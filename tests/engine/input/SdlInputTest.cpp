@@ -142,6 +142,34 @@ TEST_F(SdlInputTest, BackAndEditingKeys) {
     EXPECT_EQ(keys.size(), 7u);
 }
 
+// "?" is Shift and "/": its release is "?" whichever of the two is let go of first; "/" alone
+// is no key of the game.
+TEST_F(SdlInputTest, QuestionMarkIsShiftAndSlashReleasedInEitherOrder) {
+    const auto slash = [](Uint32 type, Uint16 mod) {
+        SDL_Event e = key(type, SDLK_SLASH);
+        e.key.keysym.mod = mod;
+        return e;
+    };
+    const struct {
+        const char* what;
+        Uint16 downMod;
+        Uint16 upMod;
+        std::vector<KeyCode> released;
+    } cases[] = {
+        {"Shift let go of last", KMOD_LSHIFT, KMOD_LSHIFT, {KeyCode::Question}},
+        {"Shift let go of first", KMOD_RSHIFT, KMOD_NONE, {KeyCode::Question}},
+        {"no Shift", KMOD_NONE, KMOD_NONE, {}},
+        {"Shift only at the release", KMOD_NONE, KMOD_LSHIFT, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        keys.clear();
+        feed(slash(SDL_KEYDOWN, c.downMod));
+        feed(slash(SDL_KEYUP, c.upMod));
+        EXPECT_EQ(keys, c.released);
+    }
+}
+
 TEST_F(SdlInputTest, MinimiseAndRestoreAreBackgroundAndForeground) {
     using WindowEvent = SdlInput::WindowEvent;
     EXPECT_EQ(feed(window(SDL_WINDOWEVENT_RESTORED)), WindowEvent::None); // was not minimised

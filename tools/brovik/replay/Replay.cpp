@@ -7,6 +7,7 @@
 #include "screens/game/BrovikBombGameLayer.h"
 #include "screens/game/BrovikGameLayer.h"
 #include "screens/game/GameScreen.h"
+#include "screens/game/KeyListLayer.h"
 #include "screens/menu/BrovikMainMenuLayer.h"
 #include "screens/overlays/BrovikOverLayer.h"
 #include "screens/overlays/BrovikPauseLayer.h"
@@ -77,7 +78,7 @@ void walkInDrawOrder(eng::Node& node, const Visit& visit) {
     }
 }
 
-// The topmost overlay on screen: "pause", "over", "dialog", "leaderboard" or "".
+// The topmost overlay on screen: "pause", "over", "dialog", "leaderboard", "keys" or "".
 const char* overlayName() {
     eng::Scene* scene = eng::Director::getInstance().getRunningScene();
     const char* name = "";
@@ -91,6 +92,8 @@ const char* overlayName() {
                 name = "dialog";
             } else if (dynamic_cast<LeaderboardLayer*>(&node) != nullptr) {
                 name = "leaderboard";
+            } else if (dynamic_cast<KeyListLayer*>(&node) != nullptr) {
+                name = "keys";
             }
         });
     }
@@ -380,8 +383,8 @@ const char* const kReplayScriptHelp =
     "  wait SECONDS                 let time pass\n"
     "Input waits for a scene change under way to finish. Each command prints one JSON state\n"
     "line: move, placed, score, board, bombs, quiet, pieces, dim, over, best, screen\n"
-    "(menu, classic or bomb), overlay (\"\", pause, over, dialog or\n"
-    "leaderboard: the topmost). While the\n"
+    "(menu, classic or bomb), overlay (\"\", pause, over, dialog, leaderboard or keys:\n"
+    "the topmost). While the\n"
     "menu is on screen the game fields repeat the last game's values (best: that mode's best\n"
     "score as stored now). A malformed line or an unknown widget stops the replay with exit\n"
     "status 2.\n"
