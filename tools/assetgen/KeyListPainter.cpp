@@ -83,8 +83,7 @@ float drawCap(Canvas& canvas, const TextRenderer& fonts, const std::string& key,
     style.gloss = 0.2f;
     drawRaised(canvas, roundRect(x, top, x + width, top + kCapHeight - style.depth, 10.0f),
                theme::kSlate, style);
-    drawText(canvas, fonts, key, Vec{x + width * 0.5f, middle - style.depth * 0.5f},
-             capStyle());
+    drawText(canvas, fonts, key, Vec{x + width * 0.5f, middle - style.depth * 0.5f}, capStyle());
     return x + width;
 }
 
@@ -101,8 +100,7 @@ Canvas panel(const TextRenderer& fonts) {
         }
         // Aligned by the top of the capital that starts each line, so rows read evenly
         // whatever descenders they have.
-        drawTextFrom(canvas, fonts, row.action, Vec{kActionLeft, y - kActionText * 0.36f},
-                     action);
+        drawTextFrom(canvas, fonts, row.action, Vec{kActionLeft, y - kActionText * 0.36f}, action);
         y += kRowPitch;
     }
     return canvas;

@@ -41,8 +41,8 @@ void drawText(Canvas& canvas, const TextRenderer& fonts, const std::string& text
     drawInk(canvas, ink, left, top, style);
 }
 
-void drawTextFrom(Canvas& canvas, const TextRenderer& fonts, const std::string& text,
-                  Vec topLeft, const TextStyle& style) {
+void drawTextFrom(Canvas& canvas, const TextRenderer& fonts, const std::string& text, Vec topLeft,
+                  const TextStyle& style) {
     const Mask ink = fonts.render(text, fittedSize(fonts, text, style));
     if (ink.width() == 0) {
         return;

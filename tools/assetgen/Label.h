@@ -30,7 +30,7 @@ void drawText(Canvas& canvas, const TextRenderer& fonts, const std::string& text
               const TextStyle& style);
 
 // Draws `text` with the top left corner of its ink at `topLeft`.
-void drawTextFrom(Canvas& canvas, const TextRenderer& fonts, const std::string& text,
-                  Vec topLeft, const TextStyle& style);
+void drawTextFrom(Canvas& canvas, const TextRenderer& fonts, const std::string& text, Vec topLeft,
+                  const TextStyle& style);
 
 } // namespace assetgen

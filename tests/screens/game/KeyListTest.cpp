@@ -42,8 +42,8 @@ TEST_F(KeyList, F1OrQuestionOpensItAndItsKeysCloseItWithoutReachingTheGame) {
     BrovikGameLayer* screen = openDesktopGame();
     for (const eng::KeyCode opener : {eng::KeyCode::F1, eng::KeyCode::Question}) {
         for (const eng::KeyCode closer :
-             {eng::KeyCode::Escape, eng::KeyCode::F1, eng::KeyCode::Question,
-              eng::KeyCode::Return, eng::KeyCode::Space, eng::KeyCode::Backspace}) {
+             {eng::KeyCode::Escape, eng::KeyCode::F1, eng::KeyCode::Question, eng::KeyCode::Return,
+              eng::KeyCode::Space, eng::KeyCode::Backspace}) {
             SCOPED_TRACE(std::to_string(static_cast<int>(opener)) + " then " +
                          std::to_string(static_cast<int>(closer)));
             press(opener);
