@@ -7,9 +7,11 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <fstream>
 #include <system_error>
 #include <unistd.h>
 #include <utility>
@@ -141,6 +143,18 @@ StoreProblem writeAccessProblem(const fs::path& path) {
         }
     }
     return StoreProblem::CannotOpen;
+}
+
+// True when the file's header names a write version SQLite does not know (byte 18: 1 for a
+// rollback journal, 2 for WAL): SQLite then opens it for reading only, for good.
+bool headerForbidsWriting(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::array<char, 19> header{};
+    if (!in.read(header.data(), header.size())) {
+        return false;
+    }
+    const auto writeVersion = static_cast<unsigned char>(header[18]);
+    return writeVersion > 2;
 }
 
 // Why the data folder cannot be made: a file standing where it or one of its parents should
@@ -443,6 +457,14 @@ SettingsStore::Attempt SettingsStore::connect(const fs::path& path, const KeyLis
         }
     }
     if (sqlite3_db_readonly(db, "main") == 1) {
+        if (headerForbidsWriting(path)) {
+            // No change of the machine mends that: damage, though the values read are sound.
+            attempt.outcome = Outcome::Damaged;
+            attempt.problem = StoreProblem::Damaged;
+            attempt.detail = "its header lets it be read but never written";
+            attempt.keepsValues = values != nullptr;
+            return attempt;
+        }
         attempt.outcome = Outcome::ReadOnly;
         attempt.problem = StoreProblem::ReadOnly;
         attempt.detail = "the file cannot be written";

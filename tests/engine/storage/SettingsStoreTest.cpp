@@ -371,6 +371,35 @@ TEST_F(SettingsStoreTest, UnusableFileIsSetAsideWholeAndAFreshStoreStarts) {
     }
 }
 
+// A write version SQLite does not know (header byte 18) opens the file for reading only, for
+// good: no change of the machine would ever let a save through. Damage, yet every value is
+// sound: they go on in the fresh file, and the file is kept aside as it was.
+TEST_F(SettingsStoreTest, AHeaderThatForbidsWritingIsSetAsideAndItsValuesGoOn) {
+    for (const char version : {'\x03', '\xfd'}) {
+        SCOPED_TRACE(static_cast<int>(static_cast<unsigned char>(version)));
+        fs::remove_all(dir_.path());
+        fs::create_directories(dir_.path());
+        {
+            auto store = SettingsStore::open(file());
+            store->setIntegerForKey("best", 7310);
+            store->setDataForKey("record", patternBytes(16));
+        }
+        overwrite(file(), 18, std::string(1, version));
+        {
+            auto store = SettingsStore::open(file());
+            EXPECT_TRUE(store->recoveredFromDamage());
+            EXPECT_EQ(store->getIntegerForKey("best", 0), 7310);
+            store->setIntegerForKey("best", 7400);
+            store->flush();
+            EXPECT_FALSE(store->lastFlushFailed()) << store->health().detail;
+        }
+        auto reopened = openClean();
+        EXPECT_EQ(reopened->getIntegerForKey("best", 0), 7400);
+        EXPECT_EQ(reopened->getDataForKey("record"), std::optional<Bytes>(patternBytes(16)));
+        EXPECT_TRUE(fs::exists(withSuffix(file(), ".corrupt-1")));
+    }
+}
+
 struct NotOurs {
     const char* name;
     std::function<void(const fs::path& file)> make;
