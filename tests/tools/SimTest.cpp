@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -233,6 +234,32 @@ TEST(SimCommand, WritesSummaryGamesAndPictures) {
     EXPECT_NE(err.str().find("cannot join"), std::string::npos);
     merge.mergeFiles = {dir.file("s.json"), dir.file("missing.json")};
     EXPECT_EQ(runSimCommand(merge, out, err, false), 1);
+}
+
+// A picture that cannot be written (a link to a full device) and a summary that cannot be
+// printed (standard output full or closed) each fail the run with a line saying so.
+TEST(SimCommand, AnOutputThatCannotBeWrittenFailsTheRun) {
+    TempDir dir;
+    const std::string full = dir.file("full.png");
+    std::filesystem::create_symlink("/dev/full", full);
+    std::filesystem::create_symlink("/dev/full", dir.file("full.svg"));
+    SimCommandLine line;
+    line.mode = "bomb";
+    line.games = "2";
+    line.jobs = "1";
+    for (const std::string& plot : {full, dir.file("full.svg")}) {
+        SCOPED_TRACE(plot);
+        line.plot = plot;
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(runSimCommand(line, out, err, false), 1);
+        EXPECT_NE(err.str().find("cannot write --plot " + plot), std::string::npos) << err.str();
+    }
+    line.plot.clear();
+    std::ostream closed(nullptr);
+    std::ostringstream err;
+    EXPECT_EQ(runSimCommand(line, closed, err, false), 1);
+    EXPECT_NE(err.str().find("the summary cannot be written"), std::string::npos) << err.str();
 }
 
 // A simulated game's moves fed to brovik replay with the game's seed reach the same score.

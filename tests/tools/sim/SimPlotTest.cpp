@@ -1,21 +1,18 @@
 #include "tools/brovik/sim/SimPlot.h"
 
-#include "support/TempDir.h"
 #include "tools/brovik/sim/SimSummary.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
 // The texts of an SVG picture, in order.
-std::vector<std::string> textsOf(const std::string& path) {
-    std::ifstream in(path);
-    const std::string svg{std::istreambuf_iterator<char>(in), {}};
+std::vector<std::string> textsOf(const std::string& svg) {
     static const std::regex text("<text[^>]*>([^<]*)</text>");
     std::vector<std::string> texts;
     for (auto it = std::sregex_iterator(svg.begin(), svg.end(), text); it != std::sregex_iterator();
@@ -56,10 +53,10 @@ SimSummary summary() {
 }
 
 TEST(SimPlot, LabelsEveryLevelLineFitsTheAxesAndMarksTheMoveLimit) {
-    TempDir dir;
+    std::ostringstream svg;
     std::string error;
-    ASSERT_TRUE(writeSimPlot(summary(), dir.file("p.svg"), error)) << error;
-    const std::vector<std::string> texts = textsOf(dir.file("p.svg"));
+    ASSERT_TRUE(writeSimPlot(summary(), "p.svg", svg, error)) << error;
+    const std::vector<std::string> texts = textsOf(svg.str());
 
     for (const char* label : {"level 1", "level 2", "level 3"}) {
         EXPECT_EQ(std::count(texts.begin(), texts.end(), label), 1) << label;

@@ -143,10 +143,6 @@ std::ostream& OutputFile::stream() {
     return parts_->stream;
 }
 
-const std::string& OutputFile::temporaryPath() const {
-    return parts_->temporary;
-}
-
 bool OutputFile::commit(std::string& error) {
     Parts& p = *parts_;
     if (!p.buffer.finish()) {

@@ -21,8 +21,6 @@ public:
     ~OutputFile();
 
     std::ostream& stream();
-    // Where the bytes go until commit, for writers that take a file name.
-    const std::string& temporaryPath() const;
     // Writes out what is left, makes it durable and puts it in place; false with a reason
     // (the path then keeps what it held).
     [[nodiscard]] bool commit(std::string& error);

@@ -128,7 +128,8 @@ std::string clock(double seconds) {
     return text.str();
 }
 
-void printSummary(const SimSummary& summary, std::ostream& out) {
+bool printSummary(const SimSummary& summary, std::ostream& out, std::ostream& err,
+                  const char* program) {
     for (const auto& [name, m] : summary.modes) {
         out << name << " (" << summary.bot << " bot): " << m.games << " games\n";
         out << "  score  mean " << std::fixed << std::setprecision(0) << m.scores.mean()
@@ -150,6 +151,12 @@ void printSummary(const SimSummary& summary, std::ostream& out) {
         out << ", at the move limit " << m.endedByMoveLimit << "\n";
         out.unsetf(std::ios::fixed);
     }
+    out.flush();
+    if (!out) {
+        err << program << ": the summary cannot be written (standard output is full or closed)\n";
+        return false;
+    }
+    return true;
 }
 
 // Writes the summary and its picture where asked; false after telling what failed.
@@ -162,7 +169,7 @@ bool writeResults(const SimSummary& summary, Outputs& outputs, const SimCommandL
     }
     if (outputs.plot) {
         std::string error;
-        if (!writeSimPlot(summary, outputs.plot->temporaryPath(), error)) {
+        if (!writeSimPlot(summary, line.plot, outputs.plot->stream(), error)) {
             err << "brovik sim: cannot write --plot " << line.plot << ": " << error << "\n";
             ok = false;
         } else {
@@ -203,8 +210,8 @@ int runMerge(const SimCommandLine& line, std::ostream& out, std::ostream& err) {
     if (!outputs.open(line, err)) {
         return 1;
     }
-    printSummary(*merged, out);
-    return writeResults(*merged, outputs, line, err) ? 0 : 1;
+    const bool printed = printSummary(*merged, out, err, "brovik sim merge");
+    return writeResults(*merged, outputs, line, err) && printed ? 0 : 1;
 }
 
 } // namespace
@@ -293,7 +300,7 @@ int runSimCommand(const SimCommandLine& line, std::ostream& out, std::ostream& e
     err.unsetf(std::ios::fixed);
 
     bool ok = Outputs::commit(outputs.gamesOut, line.gamesOut, "--games-out", err);
-    printSummary(summary, out);
+    ok = printSummary(summary, out, err, "brovik sim") && ok;
     ok = writeResults(summary, outputs, line, err) && ok;
     return ok ? 0 : 1;
 }

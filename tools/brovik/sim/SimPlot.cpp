@@ -2,15 +2,18 @@
 
 #include "tools/brovik/sim/SimSummary.h"
 
+#include "engine/render/Image.h"
+#include "engine/render/PngEncoder.h"
+
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <memory>
+#include <ostream>
 #include <sstream>
 #include <vector>
 
@@ -231,6 +234,8 @@ std::string svgOf(const Picture& picture) {
     return svg.str();
 }
 
+// zlib's default: a plot is written once, so size counts more than time.
+constexpr int kPngLevel = 6;
 constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 struct SurfaceFree {
@@ -239,7 +244,7 @@ struct SurfaceFree {
 using Surface = std::unique_ptr<SDL_Surface, SurfaceFree>;
 
 // Draws the picture into pixels; texts need the DejaVu font and are left out without it.
-bool savePng(const Picture& picture, const std::string& path, std::string& error) {
+bool writePng(const Picture& picture, std::ostream& out, std::string& error) {
     Surface surface(SDL_CreateRGBSurfaceWithFormat(0, picture.width, picture.height, 32,
                                                    SDL_PIXELFORMAT_RGBA32));
     if (!surface) {
@@ -283,10 +288,24 @@ bool savePng(const Picture& picture, const std::string& path, std::string& error
             TTF_CloseFont(f);
         }
     }
-    if (IMG_SavePNG(surface.get(), path.c_str()) != 0) {
-        error = SDL_GetError();
+    // Encoded in memory, so the bytes reach the file through the stream, whose failures (a
+    // full disk, a full device) the caller sees.
+    eng::Image image;
+    image.width = surface->w;
+    image.height = surface->h;
+    const std::size_t rowBytes = static_cast<std::size_t>(image.width) * 4;
+    image.pixels.resize(rowBytes * static_cast<std::size_t>(image.height));
+    for (int y = 0; y < image.height; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(surface->pixels) +
+                          static_cast<std::ptrdiff_t>(y) * surface->pitch;
+        std::copy_n(row, rowBytes, image.pixels.data() + static_cast<std::size_t>(y) * rowBytes);
+    }
+    const std::vector<std::uint8_t> png = eng::PngEncoder::encode(image, kPngLevel);
+    if (png.empty()) {
+        error = "the picture could not be encoded";
         return false;
     }
+    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     return true;
 }
 
@@ -306,17 +325,12 @@ bool isSimPlotName(const std::string& path) {
     return endsWith(path, ".svg") || endsWith(path, ".png");
 }
 
-bool writeSimPlot(const SimSummary& summary, const std::string& path, std::string& error) {
+bool writeSimPlot(const SimSummary& summary, const std::string& name, std::ostream& out,
+                  std::string& error) {
     const Picture picture = drawSummary(summary);
-    if (endsWith(path, ".png")) {
-        return savePng(picture, path, error);
+    if (endsWith(name, ".png")) {
+        return writePng(picture, out, error);
     }
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << svgOf(picture);
-    out.close();
-    if (!out) {
-        error = "cannot write the file";
-        return false;
-    }
     return true;
 }
