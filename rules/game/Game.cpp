@@ -38,10 +38,17 @@ void Game::clearBoard() {
 // Start -------------------------------------------------------------------------------------
 
 void Game::restart() {
-    // A lost game restarted before its game over counts all the same, in the same commit
-    // that discards it.
+    // A lost game restarted before its game over counts all the same (the best, the
+    // leaderboard), in the same commit that discards it.
     if (link_ && phase_ == GamePhase::Lost) {
         raiseBestScore();
+        if (link_.keepsLeaderboard) {
+            placeOnLeaderboard(false);
+        }
+    } else if (link_ && link_.keepsLeaderboard && link_.records->leaderboard.counted(mode_)) {
+        // The saved game that was counted goes without a game over.
+        link_.records->leaderboard.markCounted(mode_, std::nullopt);
+        link_.records->leaderboard.write(*link_.store);
     }
     quietMoveCount_ = 0;
     discardSavedGame();
@@ -60,6 +67,7 @@ void Game::startPlaying() {
     phase_ = GamePhase::Playing;
     endCause_ = EndCause::None;
     newBest_ = false;
+    dropped_ = false;
     leaderboardRank_.reset();
 }
 
@@ -149,6 +157,7 @@ DropResult Game::drop(int slot, int row, int col) {
         return result;
     }
     result.piece = piece;
+    dropped_ = true;
 
     // The replacement is dealt before the line check, with the score before this drop.
     pieces_.erase(pieces_.begin() + slot);
@@ -304,9 +313,7 @@ std::optional<GameEvent> Game::showGameOver() {
                                               : link_.records->playerData.maxScore();
         newBest_ = raiseBestScore();
         if (link_.keepsLeaderboard) {
-            leaderboardRank_ =
-                link_.records->leaderboard.add(mode_, score_, link_.today ? link_.today() : 0);
-            link_.records->leaderboard.write(*link_.store);
+            leaderboardRank_ = placeOnLeaderboard(false);
         }
         link_.records->saveData(*link_.store);
     }
@@ -337,10 +344,35 @@ void Game::leave() {
     phase_ = GamePhase::Left;
     timeline_.clear();
     // Lost but not yet over: the saved game stays (coming back ends it again), and the
-    // score counts now, whatever happens to that saved game later.
-    if (link_ && lost && raiseBestScore()) {
-        link_.records->saveData(*link_.store);
+    // score counts now, whatever happens to that saved game later: the best and the
+    // leaderboard in one commit.
+    if (link_ && lost) {
+        const bool raised = raiseBestScore();
+        if (link_.keepsLeaderboard) {
+            placeOnLeaderboard(true);
+        }
+        if (raised || link_.keepsLeaderboard) {
+            link_.records->saveData(*link_.store);
+        }
     }
+}
+
+std::optional<std::size_t> Game::placeOnLeaderboard(bool stillSaved) {
+    Leaderboard& table = link_.records->leaderboard;
+    const std::optional<LeaderboardEntry> counted = table.counted(mode_);
+    std::optional<std::size_t> rank;
+    LeaderboardEntry entry{score_, 0};
+    if (counted && !dropped_ && counted->score == score_) {
+        // This is the saved game counted when it was left: it has its place.
+        entry = *counted;
+        rank = table.rankOf(mode_, entry);
+    } else {
+        entry.date = link_.today ? link_.today() : 0;
+        rank = table.add(mode_, entry.score, entry.date);
+    }
+    table.markCounted(mode_, stillSaved ? std::optional<LeaderboardEntry>(entry) : std::nullopt);
+    table.write(*link_.store);
+    return rank;
 }
 
 // Saving ------------------------------------------------------------------------------------

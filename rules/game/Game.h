@@ -150,6 +150,11 @@ private:
     void bombStep(DropResult& result);
     bool raiseBestScore();
     void discardSavedGame();
+    // The lost game's place on the desktop's leaderboard (its rank, if among the ten best),
+    // written with the commit that follows. A game counted when it was left keeps the place
+    // it took then. With `stillSaved`, its saved game stays to be ended later, so it is marked
+    // as counted.
+    std::optional<std::size_t> placeOnLeaderboard(bool stillSaved);
 
     GameMode mode_;
     PendingTileManager& catalogue_;
@@ -164,6 +169,8 @@ private:
     GamePhase phase_ = GamePhase::Playing;
     EndCause endCause_ = EndCause::None;
     bool newBest_ = false;
+    // Whether a piece has been dropped since the game was started or resumed.
+    bool dropped_ = false;
     int bestBefore_ = 0;
     std::optional<std::size_t> leaderboardRank_;
 };

@@ -9,10 +9,15 @@ namespace rules {
 
 namespace {
 
-using LeaderboardBytes = RecordBytes<3 + 2 * 2 * Leaderboard::kPlaces>;
+constexpr std::size_t kTableInts = 3 + 2 * 2 * Leaderboard::kPlaces;
+using LeaderboardBytes = RecordBytes<kTableInts + 4>;
+using FirstVersionBytes = RecordBytes<kTableInts>;
 
 constexpr std::size_t kCountInt = 1; // then the bomb table's count
 constexpr std::size_t kTablesInt = 3;
+// The counted lost games' (score, date): the classic one, then the bomb one.
+constexpr std::size_t kCountedInt = kTableInts;
+constexpr std::int32_t kNoneCounted = -1;
 
 std::size_t firstInt(GameMode mode) {
     return kTablesInt + (mode == GameMode::Bomb ? 2 * Leaderboard::kPlaces : 0);
@@ -22,6 +27,14 @@ bool validDate(std::int32_t date) {
     const std::int32_t month = date / 100 % 100;
     const std::int32_t day = date % 100;
     return date == 0 || (date > 0 && month >= 1 && month <= 12 && day >= 1 && day <= 31);
+}
+
+bool validEntry(std::int32_t score, std::int32_t date) {
+    return score >= 0 && score == clampScore(score) && validDate(date);
+}
+
+std::size_t countedInt(GameMode mode) {
+    return kCountedInt + (mode == GameMode::Bomb ? 2 : 0);
 }
 
 } // namespace
@@ -43,15 +56,28 @@ std::optional<std::size_t> Leaderboard::add(GameMode mode, std::int32_t score, s
     return rank;
 }
 
+std::optional<std::size_t> Leaderboard::rankOf(GameMode mode, const LeaderboardEntry& entry) const {
+    const std::vector<LeaderboardEntry>& places = entries(mode);
+    const auto at = std::find(places.begin(), places.end(), entry);
+    if (at == places.end()) {
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(at - places.begin());
+}
+
 void Leaderboard::assignBlob(std::span<const std::uint8_t> blob) {
     classic_.clear();
     bomb_.clear();
-    if (blob.size() != LeaderboardBytes::kSize) {
+    classicCounted_.reset();
+    bombCounted_.reset();
+    const bool firstVersion = blob.size() == FirstVersionBytes::kSize;
+    if (blob.size() != LeaderboardBytes::kSize && !firstVersion) {
         return;
     }
+    // The first version's ints are the start of this one's, without counted games.
     LeaderboardBytes bytes;
     bytes.assignBlob(blob);
-    if (bytes.getInt(0) != kVersion) {
+    if (bytes.getInt(0) != (firstVersion ? 1 : kVersion)) {
         return;
     }
     for (const GameMode mode : {GameMode::Classic, GameMode::Bomb}) {
@@ -61,13 +87,18 @@ void Leaderboard::assignBlob(std::span<const std::uint8_t> blob) {
         for (std::size_t i = 0; i < count; ++i) {
             const std::int32_t score = bytes.getInt(firstInt(mode) + 2 * i);
             const std::int32_t date = bytes.getInt(firstInt(mode) + 2 * i + 1);
-            if (score >= 0 && score == clampScore(score) && validDate(date)) {
+            if (validEntry(score, date)) {
                 table(mode).push_back({score, date});
             }
         }
         std::stable_sort(
             table(mode).begin(), table(mode).end(),
             [](const LeaderboardEntry& a, const LeaderboardEntry& b) { return a.score > b.score; });
+        const std::int32_t score = bytes.getInt(countedInt(mode));
+        const std::int32_t date = bytes.getInt(countedInt(mode) + 1);
+        if (!firstVersion && validEntry(score, date)) {
+            markCounted(mode, LeaderboardEntry{score, date});
+        }
     }
 }
 
@@ -82,6 +113,9 @@ std::vector<std::uint8_t> Leaderboard::blob() const {
             bytes.setInt(firstInt(mode) + 2 * i, places[i].score);
             bytes.setInt(firstInt(mode) + 2 * i + 1, places[i].date);
         }
+        const std::optional<LeaderboardEntry>& game = counted(mode);
+        bytes.setInt(countedInt(mode), game ? game->score : kNoneCounted);
+        bytes.setInt(countedInt(mode) + 1, game ? game->date : 0);
     }
     const auto view = bytes.bytes();
     return {view.begin(), view.end()};

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -236,6 +238,123 @@ TEST_F(GameTimelineTest, TwoBombsGoingOffOnOneDropEndTheGameOnce) {
     EXPECT_EQ(records_.playerData.maxScore(), 0);
 }
 
+// A lost game restarted or left before its game over raises the best and takes its place on
+// the desktop's leaderboard in that same commit; a left one keeps its saved game, whose game
+// over on the next visit takes no second place, whichever side of either commit a crash
+// falls on.
+class LostGameLeaderboardTest : public GameTimelineTest {
+protected:
+    std::unique_ptr<Game> desktopGame() {
+        auto game = std::make_unique<Game>(
+            GameMode::Classic, catalogue_, ScriptedDraw({0}, true),
+            rules::RecordLink{&records_, &store_, true, [] { return 20261225; }});
+        EXPECT_TRUE(game->resume());
+        return game;
+    }
+
+    // A game of 100 on the chequer board, lost by two drops (120) and waiting for its game
+    // over.
+    std::unique_ptr<Game> lostGame() {
+        records_ = {};
+        store_ = {};
+        records_.playerData.setMaxScore(110);
+        saveChequerGame(100);
+        records_.saveData(store_);
+        auto game = desktopGame();
+        EXPECT_TRUE(drop(*game, 0, 0, 1).placed);
+        EXPECT_TRUE(drop(*game, 0, 0, 3).placed);
+        run(*game, 0.5);
+        EXPECT_TRUE(game->isEnding());
+        EXPECT_FALSE(game->hasEnded());
+        store_.events.clear();
+        return game;
+    }
+
+    // A new launch on what the store holds.
+    void relaunch(const std::map<std::string, std::vector<std::uint8_t>>& blobs) {
+        store_ = {};
+        store_.blobs = blobs;
+        records_ = {};
+        records_.loadData(store_);
+        records_.leaderboard.load(store_);
+    }
+
+    std::vector<rules::LeaderboardEntry> classicTable() const {
+        rules::Leaderboard stored;
+        MemoryRecordStore copy = store_;
+        stored.load(copy);
+        return stored.entries(GameMode::Classic);
+    }
+
+    const std::vector<std::string> kCommit = {"write leaderboard 188", "write data 16",
+                                              "write matrixdata 284", "write bombmatrixdata 800",
+                                              "flush"};
+    const rules::LeaderboardEntry kPlace{120, 20261225};
+};
+
+TEST_F(LostGameLeaderboardTest, ARestartBeforeTheGameOverTakesItsPlaceInTheCommitThatEndsIt) {
+    auto game = lostGame();
+    game->restart();
+    EXPECT_EQ(store_.events, kCommit);
+    EXPECT_EQ(classicTable(), std::vector<rules::LeaderboardEntry>{kPlace});
+    EXPECT_EQ(records_.playerData.maxScore(), 120);
+    EXPECT_EQ(records_.leaderboard.counted(GameMode::Classic), std::nullopt)
+        << "its saved game is gone with it";
+    EXPECT_FALSE(records_.validMatrixData() && records_.playerMatrixData.score() == 120);
+}
+
+TEST_F(LostGameLeaderboardTest, ALeftGameTakesItsPlaceOnceWhereverACrashFalls) {
+    auto game = lostGame();
+    const auto beforeLeave = store_.blobs;
+    game->leave();
+    EXPECT_EQ(store_.events, kCommit) << "the best and the place in one commit";
+    EXPECT_EQ(classicTable(), std::vector<rules::LeaderboardEntry>{kPlace});
+    EXPECT_EQ(records_.playerData.maxScore(), 120);
+    EXPECT_TRUE(records_.validMatrixData()) << "the saved game stays for its game over";
+    const auto afterLeave = store_.blobs;
+
+    for (const auto* blobs : {&beforeLeave, &afterLeave}) {
+        SCOPED_TRACE(blobs == &beforeLeave ? "a crash before the leave's commit"
+                                           : "a launch after it");
+        relaunch(*blobs);
+        auto again = desktopGame();
+        ASSERT_TRUE(again->checkGameOver()->isGameOver) << "it is lost again at once";
+        run(*again, 1.5);
+        ASSERT_TRUE(again->hasEnded());
+        EXPECT_EQ(classicTable(), std::vector<rules::LeaderboardEntry>{kPlace})
+            << "one place, the one it took first";
+        EXPECT_EQ(again->leaderboardRank(), std::optional<std::size_t>(0)) << "it shines";
+        EXPECT_EQ(records_.playerData.maxScore(), 120);
+        EXPECT_FALSE(records_.validMatrixData());
+        EXPECT_EQ(records_.leaderboard.counted(GameMode::Classic), std::nullopt);
+    }
+
+    // Left twice before its game over (the second visit too), then ended: still one place.
+    relaunch(afterLeave);
+    desktopGame()->leave();
+    auto third = desktopGame();
+    third->checkGameOver();
+    third->restart();
+    EXPECT_EQ(classicTable(), std::vector<rules::LeaderboardEntry>{kPlace});
+}
+
+TEST_F(LostGameLeaderboardTest, AnotherGameOfTheSameScoreAfterACountedOneTakesAPlaceOfItsOwn) {
+    auto game = lostGame();
+    game->leave();
+    // The saved game is lost another way (cleared from outside), and a new game is played.
+    const auto mark = records_.leaderboard.counted(GameMode::Classic);
+    ASSERT_TRUE(mark);
+    records_.playerMatrixData.reset();
+    saveChequerGame(100);
+    auto next = desktopGame();
+    ASSERT_TRUE(drop(*next, 0, 0, 1).placed);
+    ASSERT_TRUE(drop(*next, 0, 0, 3).placed);
+    run(*next, 1.5);
+    ASSERT_TRUE(next->hasEnded());
+    EXPECT_EQ(classicTable(), (std::vector<rules::LeaderboardEntry>{kPlace, kPlace}))
+        << "this one was played: it is not the counted one";
+}
+
 TEST_F(GameTimelineTest, AClearingDropIsTestedAfterTheClearDelay) {
     saveChequerGame(0);
     // Row 0 short of one block at (0, 7).
@@ -293,7 +412,7 @@ TEST_F(GameTimelineTest, OnTheDesktopTheGameOverPutsTheGameInTheLeaderboardInIts
             continue;
         }
         // The table, the emptied record and the new best go to the store before one flush.
-        const std::vector<std::string> commit = {"write leaderboard 172", "write data 16",
+        const std::vector<std::string> commit = {"write leaderboard 188", "write data 16",
                                                  "write matrixdata 284", "write bombmatrixdata 800",
                                                  "flush"};
         EXPECT_EQ(store_.events, commit);

@@ -59,20 +59,40 @@ TEST(Leaderboard, TheBlobIsVersionCountsThenTenPairsPerModeAndReadsBack) {
     board.add(GameMode::Classic, 1288700, 20261225);
     board.add(GameMode::Bomb, rules::kMaxScore, 20270101);
     board.add(GameMode::Bomb, 0, 0);
+    board.markCounted(GameMode::Bomb, LeaderboardEntry{rules::kMaxScore, 20270101});
     const std::vector<std::uint8_t> blob = board.blob();
-    ASSERT_EQ(blob.size(), 43u * 4u);
-    EXPECT_EQ(intAt(blob, 0), 1);
+    ASSERT_EQ(blob.size(), 47u * 4u);
+    EXPECT_EQ(intAt(blob, 0), 2);
     EXPECT_EQ(intAt(blob, 4), 1);
     EXPECT_EQ(intAt(blob, 8), 2);
     EXPECT_EQ(intAt(blob, 12), 1288700);
     EXPECT_EQ(intAt(blob, 16), 20261225);
     EXPECT_EQ(intAt(blob, 12 + 80), rules::kMaxScore);
     EXPECT_EQ(intAt(blob, 12 + 88), 0);
+    EXPECT_EQ(intAt(blob, 172), -1) << "no classic game counted";
+    EXPECT_EQ(intAt(blob, 180), rules::kMaxScore);
+    EXPECT_EQ(intAt(blob, 184), 20270101);
 
     Leaderboard back;
     back.assignBlob(blob);
     EXPECT_EQ(back.entries(GameMode::Classic), board.entries(GameMode::Classic));
     EXPECT_EQ(back.entries(GameMode::Bomb), board.entries(GameMode::Bomb));
+    EXPECT_EQ(back.counted(GameMode::Classic), std::nullopt);
+    EXPECT_EQ(back.counted(GameMode::Bomb), (LeaderboardEntry{rules::kMaxScore, 20270101}));
+    EXPECT_EQ(back.rankOf(GameMode::Bomb, LeaderboardEntry{rules::kMaxScore, 20270101}),
+              std::optional<std::size_t>(0));
+    EXPECT_EQ(back.rankOf(GameMode::Bomb, LeaderboardEntry{rules::kMaxScore, 20270102}),
+              std::nullopt);
+
+    // The first version: the same ints without the counted games.
+    std::vector<std::uint8_t> first(blob.begin(), blob.begin() + 43 * 4);
+    putInt(first, 0, 1);
+    Leaderboard old;
+    old.assignBlob(first);
+    EXPECT_EQ(old.entries(GameMode::Classic), board.entries(GameMode::Classic));
+    EXPECT_EQ(old.entries(GameMode::Bomb), board.entries(GameMode::Bomb));
+    EXPECT_EQ(old.counted(GameMode::Classic), std::nullopt);
+    EXPECT_EQ(old.counted(GameMode::Bomb), std::nullopt);
 }
 
 TEST(Leaderboard, ADamagedBlobNeverCrashesAndKeepsOnlyWhatIsSound) {
@@ -92,7 +112,11 @@ TEST(Leaderboard, ADamagedBlobNeverCrashesAndKeepsOnlyWhatIsSound) {
     using Scores = std::vector<std::int32_t>;
     EXPECT_EQ(damaged([](auto& b) { b.resize(10); }), Scores{}) << "short";
     EXPECT_EQ(damaged([](auto& b) { b.push_back(0); }), Scores{}) << "long";
-    EXPECT_EQ(damaged([](auto& b) { putInt(b, 0, 2); }), Scores{}) << "another version";
+    EXPECT_EQ(damaged([](auto& b) { putInt(b, 0, 3); }), Scores{}) << "another version";
+    EXPECT_EQ(damaged([](auto& b) { putInt(b, 0, 1); }), Scores{}) << "the first version's "
+                                                                      "number on a longer blob";
+    EXPECT_EQ(damaged([](auto& b) { b.resize(43 * 4); }), Scores{})
+        << "the first version's length with this version's number";
     EXPECT_EQ(damaged([](auto& b) { putInt(b, 4, 99); }),
               (Scores{500, 400, 300, 0, 0, 0, 0, 0, 0, 0}))
         << "a count past ten is cut to ten";
@@ -103,6 +127,17 @@ TEST(Leaderboard, ADamagedBlobNeverCrashesAndKeepsOnlyWhatIsSound) {
         << "a date that is no day is dropped";
     EXPECT_EQ(damaged([](auto& b) { putInt(b, 12 + 16, 900); }), (Scores{900, 500, 400}))
         << "out of order: sorted again";
+
+    // A counted game that is no game (a negative score, a date that is no day) is none.
+    for (const auto& [at, value] : {std::pair{180, -7}, std::pair{184, 20261332}}) {
+        Leaderboard marked;
+        marked.markCounted(GameMode::Bomb, LeaderboardEntry{40, 20261225});
+        std::vector<std::uint8_t> blob = marked.blob();
+        putInt(blob, static_cast<std::size_t>(at), value);
+        Leaderboard read;
+        read.assignBlob(blob);
+        EXPECT_EQ(read.counted(GameMode::Bomb), std::nullopt) << at;
+    }
 }
 
 TEST(Leaderboard, LoadsFromItsOwnKeyAndAnAbsentKeyKeepsTheTables) {
@@ -112,7 +147,7 @@ TEST(Leaderboard, LoadsFromItsOwnKeyAndAnAbsentKeyKeepsTheTables) {
     board.load(store);
     EXPECT_EQ(scores(board, GameMode::Bomb), std::vector<std::int32_t>{77});
     board.write(store);
-    EXPECT_EQ(store.events.back(), "write leaderboard 172");
+    EXPECT_EQ(store.events.back(), "write leaderboard 188");
     EXPECT_EQ(store.flushes, 0) << "the caller's commit flushes";
     Leaderboard again;
     again.load(store);
