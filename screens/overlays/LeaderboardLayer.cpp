@@ -2,6 +2,7 @@
 
 #include "rules/records/Leaderboard.h"
 #include "screens/common/BackKey.h"
+#include "screens/common/FitLabel.h"
 #include "services/manager/BrovikGameManage.h"
 #include "util/BrovikStringConverter.h"
 
@@ -22,18 +23,21 @@ constexpr float kPanelHeight = 0.5f;
 const PopIn kPopIn{0.8f, 1.0f, 1.0f};
 
 // Inside the panel (680 x 940, y up): the two tables' centres, the first row and the pitch.
-constexpr float kColumnX = 175.0f;
+constexpr float kColumnX = 180.0f;
 constexpr float kPanelWidth = 680.0f;
 constexpr float kFirstRowY = 735.0f;
 constexpr float kRowPitch = 57.0f;
-// Inside a table, from its centre: the rank, the score (left-aligned, at most kScoreWidth)
-// and the date (right-aligned, at most kDateWidth).
-constexpr float kRankX = -135.0f;
-constexpr float kScoreX = -108.0f;
-constexpr float kScoreWidth = 140.0f;
+// Inside a table, from its centre: the rank (right-aligned), the score (left-aligned, at most
+// kScoreWidth) and the date (right-aligned, at most kDateWidth), each apart by kGap.
+constexpr float kRankRight = -116.0f;
+constexpr float kScoreX = -104.0f;
+constexpr float kScoreWidth = 126.0f;
 constexpr float kDateRight = 152.0f;
-constexpr float kDateWidth = 130.0f;
-constexpr float kRankScale = 0.8f;
+constexpr float kDateWidth = 120.0f;
+constexpr float kGap = 10.0f;
+static_assert(kRankRight + kGap <= kScoreX);
+static_assert(kScoreX + kScoreWidth + kGap <= kDateRight - kDateWidth);
+constexpr float kRankScale = 0.75f;
 constexpr float kHighlightWidth = 320.0f;
 constexpr float kHighlightHeight = 50.0f;
 const eng::Color4B kHighlight{255, 208, 64, 110};
@@ -44,6 +48,7 @@ int labelTag(rules::GameMode mode, std::size_t rank, bool date) {
            (date ? 1 : 0);
 }
 
+// "2026.12.25": the date atlas holds "." and "/" before the digits.
 std::string dateText(std::int32_t date) {
     if (date <= 0) {
         return "";
@@ -52,12 +57,6 @@ std::string dateText(std::int32_t date) {
     std::snprintf(text, sizeof text, "%04d.%02d.%02d", static_cast<int>(date / 10000),
                   static_cast<int>(date / 100 % 100), static_cast<int>(date % 100));
     return text;
-}
-
-// Scales `label` down (never up beyond `scale`) so that it is at most `width` wide.
-void fitWidth(eng::LabelAtlas& label, float scale, float width) {
-    const float natural = label.getContentSize().width;
-    label.setScale(natural * scale > width ? width / natural : scale);
 }
 
 } // namespace
@@ -104,7 +103,8 @@ void LeaderboardLayer::fillTable(rules::GameMode mode, float columnX) {
         }
         auto number =
             eng::LabelAtlas::create(std::to_string(rank + 1), "digits_best_26x32.png", 26, 32, '0');
-        number->setPosition(columnX + kRankX, y);
+        number->setAnchorPoint({1.0f, 0.5f});
+        number->setPosition(columnX + kRankRight, y);
         number->setScale(kRankScale);
         layout->addChild(std::move(number), 2);
         if (rank >= entries.size()) {
@@ -115,14 +115,14 @@ void LeaderboardLayer::fillTable(rules::GameMode mode, float columnX) {
                                     "shuzi_28034.png", 28, 34, '0');
         score->setAnchorPoint({0.0f, 0.5f});
         score->setPosition(columnX + kScoreX, y);
-        fitWidth(*score, 1.0f, kScoreWidth);
+        fitLabelWidth(*score, 1.0f, kScoreWidth);
         score->setTag(labelTag(mode, rank, false));
         layout->addChild(std::move(score), 2);
         auto date = eng::LabelAtlas::create(dateText(entries[rank].date), "digits_date_14x22.png",
                                             14, 22, '.');
         date->setAnchorPoint({1.0f, 0.5f});
         date->setPosition(columnX + kDateRight, y);
-        fitWidth(*date, 1.0f, kDateWidth);
+        fitLabelWidth(*date, 1.0f, kDateWidth);
         date->setTag(labelTag(mode, rank, true));
         layout->addChild(std::move(date), 2);
     }
