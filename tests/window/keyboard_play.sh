@@ -2,7 +2,8 @@
 # Keyboard-only play in a real X window (an Xvfb server of its own), keys typed by xdotool: 1
 # opens a classic game from the menu, 1 picks the left piece up over the board's middle, two
 # Ups move it, Enter drops it (the cell under its anchor block changes colour), Escape
-# pauses and Escape resumes. Every wait is bounded and says what it waited for.
+# pauses and Escape resumes; "?" (Shift and /, as xdotool types it) shows the key list and F1
+# closes it. Every wait is bounded and says what it waited for.
 # Usage: keyboard_play.sh PATH_TO_BROVIK
 set -euo pipefail
 
@@ -32,6 +33,11 @@ keys Escape
 wait_until 20 "the pause overlay's Resume button after Escape" pixel_is 400 375 green
 keys Escape
 wait_until 20 "the game again after a second Escape" pixel_is 400 375 notgreen
+# The key list's blue "KEYS" tab stands over the board's top rows.
+keys question
+wait_until 20 "the key list's tab after ?" pixel_is 215 218 blue
+keys F1
+wait_until 20 "the game again after F1" pixel_is 215 218 notblue
 running "$pid" || fail "the game is gone"
 [ ! -s "$work/log" ] || fail "the game wrote on stderr: $(head -c 300 "$work/log")"
-echo "menu -> game -> pick, move, drop, pause, resume, all by keys: ok"
+echo "menu -> game -> pick, move, drop, pause, resume, key list, all by keys: ok"

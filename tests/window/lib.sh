@@ -104,7 +104,8 @@ pixel() {
     "%[fx:int(255*p{$1,$2}.r)] %[fx:int(255*p{$1,$2}.g)] %[fx:int(255*p{$1,$2}.b)]" info:
 }
 
-# pixel_is X Y green|notgreen: the buttons of the menu and overlays are green.
+# pixel_is X Y green|notgreen|blue|notblue: the buttons of the menu and overlays are green,
+# the key list's tab is blue.
 pixel_is() {
   local r g b
   read -r r g b < <(pixel "$1" "$2") || true
@@ -112,6 +113,8 @@ pixel_is() {
   case $3 in
     green) [ "$g" -gt $((r + 60)) ] && [ "$g" -gt $((b + 40)) ] ;;
     notgreen) [ "$g" -le $((r + 30)) ] ;;
+    blue) [ "$b" -gt $((r + 120)) ] && [ "$b" -gt $((g + 60)) ] ;;
+    notblue) [ "$b" -le $((r + 80)) ] ;;
   esac
 }
 
