@@ -12,14 +12,13 @@ namespace eng {
 
 namespace {
 
-// A cached picture is mended where it changed, region by region, while the regions are few
-// and cover at most this share of the target; beyond that it is drawn again whole.
-constexpr std::size_t kMaxRepairBoxes = 8;
-constexpr double kMaxRepairShare = 0.5;
-// Where the window keeps its picture, a frame redraws the rectangles that changed while they
-// are few and cover at most this share of the window; beyond that it is drawn whole.
-constexpr std::size_t kMaxDamageBoxes = 16;
-constexpr double kMaxDamageShare = 0.6;
+// A picture kept between frames (the cached one, or the window's where it keeps it) is mended
+// where it changed, rectangle by rectangle, while the rectangles are few and cover at most
+// this share of the target; beyond that it is drawn again whole.
+constexpr std::size_t kMaxMendBoxes = 16;
+constexpr double kMaxMendShare = 0.6;
+// Boxes beyond this many are not paired up one by one (too slow for a frame): they become one.
+constexpr std::size_t kMostPairedBoxes = 64;
 
 bool touchesAny(const std::vector<PixelBox>& boxes, const PixelBox& united, const PixelBox& box) {
     if (!united.intersects(box)) {
@@ -29,8 +28,7 @@ bool touchesAny(const std::vector<PixelBox>& boxes, const PixelBox& united, cons
                        [&](const PixelBox& b) { return b.intersects(box); });
 }
 
-// Boxes that overlap are merged, until none does; more than `limit` become their union.
-std::vector<PixelBox> mergedBoxes(std::vector<PixelBox> boxes, std::size_t limit) {
+void mergeOverlapping(std::vector<PixelBox>& boxes) {
     bool merged = true;
     while (merged) {
         merged = false;
@@ -45,12 +43,39 @@ std::vector<PixelBox> mergedBoxes(std::vector<PixelBox> boxes, std::size_t limit
             }
         }
     }
-    if (boxes.size() > limit) {
+}
+
+// Boxes that overlap are merged, until none does. While there are more than `limit`, the two
+// whose union adds the fewest pixels are merged, so that scattered places (the cells of a
+// cleared row, the bursts over them) stay apart instead of becoming the rectangle around all.
+std::vector<PixelBox> mergedBoxes(std::vector<PixelBox> boxes, std::size_t limit) {
+    mergeOverlapping(boxes);
+    if (boxes.size() > kMostPairedBoxes) {
         PixelBox all;
         for (const PixelBox& b : boxes) {
             all.unite(b);
         }
-        boxes = {all};
+        return {all};
+    }
+    while (boxes.size() > limit) {
+        std::size_t bestI = 0;
+        std::size_t bestJ = 1;
+        std::int64_t bestAdded = -1;
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+                PixelBox united = boxes[i];
+                united.unite(boxes[j]);
+                const std::int64_t added = united.area() - boxes[i].area() - boxes[j].area();
+                if (bestAdded < 0 || added < bestAdded) {
+                    bestAdded = added;
+                    bestI = i;
+                    bestJ = j;
+                }
+            }
+        }
+        boxes[bestI].unite(boxes[bestJ]);
+        boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(bestJ));
+        mergeOverlapping(boxes);
     }
     return boxes;
 }
@@ -175,9 +200,9 @@ void FrameComposer::composeDamaged(Renderer& renderer, const DrawList& list,
             changed.push_back(widened(previous_.commands()[previousVisible_[k]].touched));
         }
     }
-    const std::vector<PixelBox> boxes = mergedBoxes(std::move(changed), kMaxDamageBoxes);
+    const std::vector<PixelBox> boxes = mergedBoxes(std::move(changed), kMaxMendBoxes);
     const std::int64_t area = areaOf(boxes);
-    if (static_cast<double>(area) > kMaxDamageShare * screenArea(list)) {
+    if (static_cast<double>(area) > kMaxMendShare * screenArea(list)) {
         drawInFull(renderer, list, visible, present);
         return;
     }
@@ -288,8 +313,8 @@ bool FrameComposer::repairCache(Renderer& renderer, const DrawList& list,
             changed.push_back(commands[still[k]].touched);
         }
     }
-    const std::vector<PixelBox> boxes = mergedBoxes(std::move(changed), kMaxRepairBoxes);
-    if (static_cast<double>(areaOf(boxes)) > kMaxRepairShare * screenArea(list)) {
+    const std::vector<PixelBox> boxes = mergedBoxes(std::move(changed), kMaxMendBoxes);
+    if (static_cast<double>(areaOf(boxes)) > kMaxMendShare * screenArea(list)) {
         return false;
     }
     cache_->beginOver();

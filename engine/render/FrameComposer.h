@@ -59,11 +59,12 @@ struct FrameStats {
 // of it plus the draws that did change: a bomb animating on a still board costs the copy and
 // the bomb. A still draw that lies above a changing one and overlaps it stays live, so the
 // order of everything that overlaps is kept, and the frame is the one a full redraw would
-// draw. When the set of still draws changes a little (a preview under a dragged piece, a
-// label), the picture is mended: only the pixels of the draws that left or joined it are
-// cleared and drawn again, clipped to them. A picture is drawn whole only once the set of still
-// draws is the same two frames running, so a cross-fade (where everything changes) is drawn
-// directly.
+// draw. When the set of still draws changes (a preview under a dragged piece, a label, the
+// cells of a cleared row and their bursts), the picture is mended: only the pixels of the draws
+// that left or joined it are cleared and drawn again, clipped to them, in rectangles that stay
+// apart where those draws lie apart (as where the window keeps its picture). A picture is drawn
+// whole only once the set of still draws is the same two frames running, so a cross-fade (where
+// everything changes) is drawn directly.
 //
 // Where the window keeps its picture between frames (SDL's software renderer drawing into the
 // window surface), no cached picture is needed: the window is one. A frame then redraws only
