@@ -28,7 +28,7 @@
 #include "screens/sprites/BrovikPendingElement.h"
 #include "screens/sprites/BrovikPendingNode.h"
 
-#include "engine/render/PngEncoder.h"
+#include "engine/render/QoiEncoder.h"
 #include "engine/render/RenderTarget.h"
 
 #include <benchmark/benchmark.h>
@@ -352,9 +352,10 @@ void printRatios() {
     }
 }
 
-// What a screenshot of `brovik replay --screenshot-dir` costs at its default 1080 x 1920: the
-// frame drawn, read back and encoded as PNG at the fast level (a replay's cost per move with
-// screenshots, less its cost without, should come to this).
+// What the first screenshot of `brovik replay --screenshot-dir` costs at its default
+// 1080 x 1920, the one with nothing kept to build on: the frame drawn whole, read back and
+// encoded as QOI (every row). The screenshots after it draw, read and encode only what changed
+// (ReplayScreenshotBench).
 void BM_Screenshot(benchmark::State& state) {
     Game game(1080, 1920);
     if (!game.ready()) {
@@ -362,15 +363,16 @@ void BM_Screenshot(benchmark::State& state) {
         return;
     }
     Game::director().setDrawsEveryFrame(false);
+    Game::director().setRetainedDrawing(false);
     std::size_t bytes = 0;
     for (auto _ : state) {
         Game::director().drawFrame(false);
         const auto image = Game::renderer().readPixels();
         if (image) {
-            bytes = eng::PngEncoder::encode(*image, eng::PngEncoder::kFastLevel).size();
+            bytes = eng::QoiEncoder().encode(*image).size();
         }
     }
-    state.counters["png_bytes"] = static_cast<double>(bytes);
+    state.counters["qoi_bytes"] = static_cast<double>(bytes);
 }
 
 BENCHMARK(BM_Screenshot)->UseRealTime()->Unit(benchmark::kMillisecond);

@@ -5,14 +5,15 @@
 namespace eng {
 
 bool writeWholeFile(const std::string& path, std::span<const std::uint8_t> bytes) {
-    std::FILE* out = std::fopen(path.c_str(), "wb");
+    const std::string part = path + ".part";
+    std::FILE* out = std::fopen(part.c_str(), "wb");
     if (out == nullptr) {
         return false;
     }
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
     const bool closed = std::fclose(out) == 0;
-    if (!written || !closed) {
-        std::remove(path.c_str());
+    if (!written || !closed || std::rename(part.c_str(), path.c_str()) != 0) {
+        std::remove(part.c_str());
         return false;
     }
     return true;

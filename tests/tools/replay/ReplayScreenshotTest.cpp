@@ -146,4 +146,17 @@ TEST_F(ReplayScreenshots, AFolderThatCannotTakeThemIsToldForEachPicture) {
         << result.errors;
 }
 
+TEST_F(ReplayScreenshots, APictureWhoseNameIsTakenByAFolderIsToldAndTheOthersAreWritten) {
+    const std::string shots = dir_.file("shots");
+    std::filesystem::create_directories(shots + "/move-001.qoi/inside");
+    const ReplayRun result = runScript(options(shots), "0 3 3\ndrop 1 6 0 1\n");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.errors, "brovik replay: could not save move-001.qoi in " + shots + "\n");
+    EXPECT_TRUE(std::filesystem::exists(shots + "/move-001.qoi/inside"));
+    for (int move : {0, 2}) {
+        EXPECT_TRUE(eng::Image::load(shots + "/" + shotName(move, "qoi"))) << move;
+    }
+    EXPECT_FALSE(std::filesystem::exists(shots + "/move-001.qoi.part"));
+}
+
 } // namespace
