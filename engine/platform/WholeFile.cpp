@@ -10,7 +10,8 @@ bool writeWholeFile(const std::string& path, std::span<const std::uint8_t> bytes
     if (out == nullptr) {
         return false;
     }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+    const bool written =
+        bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
     const bool closed = std::fclose(out) == 0;
     if (!written || !closed || std::rename(part.c_str(), path.c_str()) != 0) {
         std::remove(part.c_str());

@@ -44,7 +44,7 @@ TEST(WholeFileTest, NowhereToWriteFailsAndLeavesNothing) {
     TempDir dir;
     std::filesystem::create_directories(dir.file("a folder/inside"));
     std::filesystem::create_directories(dir.file("blocked.part"));
-    for (const std::string path :
+    for (const std::string& path :
          {dir.file("no/such/folder/shot"), dir.file("a folder"), dir.file("blocked")}) {
         EXPECT_FALSE(writeWholeFile(path, kBytes)) << path;
         EXPECT_FALSE(std::filesystem::exists(path + ".part") &&
