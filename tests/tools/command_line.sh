@@ -30,6 +30,7 @@ expect 2 "--size must be WxH" replay --size 10x
 expect 2 "--mode must be classic or bomb" replay --mode chess
 expect 2 "--seed must be a whole number from 0 to 4294967295" replay --seed 4294967296
 expect 2 "--screenshot-at must be a number of seconds from 0 to 5" replay --screenshot-at 9
+expect 2 "--screenshot-format must be qoi or png, got 'gif'" replay --screenshot-format gif
 expect 2 "--frames is an option of play" replay --frames 3
 expect 2 "--headless is an option of play" --headless replay
 expect 2 "not expected: .*--mode" --mode bomb replay
