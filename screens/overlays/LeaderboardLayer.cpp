@@ -1,26 +1,17 @@
 #include "screens/overlays/LeaderboardLayer.h"
 
 #include "rules/records/Leaderboard.h"
-#include "screens/common/BackKey.h"
 #include "screens/common/FitLabel.h"
-#include "services/manager/BrovikGameManage.h"
 #include "util/BrovikStringConverter.h"
 
-#include "engine/actions/Actions.h"
 #include "engine/scene/LabelAtlas.h"
 #include "engine/scene/LayerColor.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Widget.h"
-#include "engine/ui/WidgetLookup.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <string>
 
 namespace {
-
-constexpr float kPanelHeight = 0.5f;
-const PopIn kPopIn{0.8f, 1.0f, 1.0f};
 
 // Inside the panel (680 x 940, y up): the two tables' centres, the first row and the pitch.
 constexpr float kColumnX = 180.0f;
@@ -68,26 +59,11 @@ eng::RefPtr<LeaderboardLayer> LeaderboardLayer::create(const rules::Leaderboard&
 
 LeaderboardLayer::LeaderboardLayer(const rules::Leaderboard& board,
                                    std::optional<Highlight> highlight)
-    : board_(board), highlight_(highlight) {}
+    : ClosablePanel("leaderboard.ExportJson"), board_(board), highlight_(highlight) {}
 
 LeaderboardLayer::~LeaderboardLayer() = default;
 
-void LeaderboardLayer::onEnter() {
-    ModalLayer::onEnter();
-    dimAndTakeTouches();
-    setKeyboardEnabled(true);
-    if (layout != nullptr) {
-        return;
-    }
-    layout = popInPanel("leaderboard.ExportJson", kPopIn, kPanelHeight);
-    if (layout == nullptr) {
-        scheduleOnce([this](float) { removeFromParent(); }, 0.0f, "noPanel");
-        return;
-    }
-    if (auto* button = eng::seekWidgetByName<eng::Button>(layout, "btnclose")) {
-        button->addTouchEventListener(
-            [this](eng::Widget* sender, eng::TouchEventType type) { onBtnClose(sender, type); });
-    }
+void LeaderboardLayer::onPanelLoaded() {
     fillTable(rules::GameMode::Classic, kColumnX);
     fillTable(rules::GameMode::Bomb, kPanelWidth - kColumnX);
 }
@@ -138,36 +114,6 @@ eng::LabelAtlas* LeaderboardLayer::dateLabel(rules::GameMode mode, std::size_t r
     return layout != nullptr
                ? dynamic_cast<eng::LabelAtlas*>(layout->getChildByTag(labelTag(mode, rank, true)))
                : nullptr;
-}
-
-void LeaderboardLayer::close() {
-    if (closing_) {
-        return;
-    }
-    closing_ = true;
-    setKeyboardEnabled(false);
-    runAction(eng::RemoveSelf::create());
-}
-
-void LeaderboardLayer::onBtnClose(eng::Widget*, eng::TouchEventType type) {
-    if (type != eng::TouchEventType::Ended) {
-        return;
-    }
-    BrovikGameManage::playSoundEffect("button.mp3");
-    close();
-}
-
-void LeaderboardLayer::onKeyReleased(eng::KeyCode key) {
-    if (isBackKey(key) || key == eng::KeyCode::Space) {
-        close();
-    }
-}
-
-void LeaderboardLayer::onTouchEnded(const eng::Touch& touch) {
-    // A tap outside the panel closes it too.
-    if (isOutsidePanel(touch)) {
-        close();
-    }
 }
 
 bool LeaderboardLayer::isOpenOn(const eng::Node& node) {
