@@ -1,33 +1,18 @@
 #include "screens/game/BrovikBombGameLayer.h"
 
 #include "rules/game/Game.h"
-#include "services/manager/BrovikGameManage.h"
 #include "services/manager/GameEnvironment.h"
 #include "services/manager/ProcessState.h"
 
 int& BrovikBombGameLayer::curTouchId = ProcessState::get().bombTouchId;
 
 eng::RefPtr<BrovikBombGameLayer> BrovikBombGameLayer::create() {
-    auto layer = eng::makeRef<BrovikBombGameLayer>();
-    if (!layer->initScreen()) {
-        return nullptr;
-    }
-    return layer;
+    return makeScreen<BrovikBombGameLayer>();
 }
 
-BrovikBombGameLayer::BrovikBombGameLayer() {
-    gEnv->bombGameLayer = this;
-}
+BrovikBombGameLayer::BrovikBombGameLayer() : GameScreen(gEnv->bombGameLayer) {}
 
-BrovikBombGameLayer::~BrovikBombGameLayer() {
-    if (gEnv->bombGameLayer == this) {
-        gEnv->bombGameLayer = nullptr;
-    }
-}
-
-int BrovikBombGameLayer::storedBestScore() const {
-    return BrovikGameManage::playerData.bombMaxScore();
-}
+BrovikBombGameLayer::~BrovikBombGameLayer() = default;
 
 int BrovikBombGameLayer::getQuietMoveCount() const {
     return game != nullptr ? game->quietMoveCount() : 0;

@@ -40,6 +40,5 @@ public:
 
 protected:
     rules::GameMode gameMode() const override { return rules::GameMode::Bomb; }
-    int storedBestScore() const override;
     int& touchId() override { return curTouchId; }
 };

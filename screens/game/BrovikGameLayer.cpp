@@ -1,29 +1,14 @@
 #include "screens/game/BrovikGameLayer.h"
 
-#include "services/manager/BrovikGameManage.h"
 #include "services/manager/GameEnvironment.h"
 #include "services/manager/ProcessState.h"
 
 int& BrovikGameLayer::curTouchId = ProcessState::get().classicTouchId;
 
 eng::RefPtr<BrovikGameLayer> BrovikGameLayer::create() {
-    auto layer = eng::makeRef<BrovikGameLayer>();
-    if (!layer->initScreen()) {
-        return nullptr;
-    }
-    return layer;
+    return makeScreen<BrovikGameLayer>();
 }
 
-BrovikGameLayer::BrovikGameLayer() {
-    gEnv->gameLayer = this;
-}
+BrovikGameLayer::BrovikGameLayer() : GameScreen(gEnv->gameLayer) {}
 
-BrovikGameLayer::~BrovikGameLayer() {
-    if (gEnv->gameLayer == this) {
-        gEnv->gameLayer = nullptr;
-    }
-}
-
-int BrovikGameLayer::storedBestScore() const {
-    return BrovikGameManage::playerData.maxScore();
-}
+BrovikGameLayer::~BrovikGameLayer() = default;

@@ -15,6 +15,5 @@ public:
 
 protected:
     rules::GameMode gameMode() const override { return rules::GameMode::Classic; }
-    int storedBestScore() const override;
     int& touchId() override { return curTouchId; }
 };

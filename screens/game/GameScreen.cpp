@@ -44,9 +44,20 @@ PendingTileManager& tileCatalogue() {
 
 } // namespace
 
-GameScreen::GameScreen() = default;
+GameScreen::GameScreen(eng::Node*& slot) : environmentSlot(slot) {
+    environmentSlot = this;
+}
 
-GameScreen::~GameScreen() = default;
+GameScreen::~GameScreen() {
+    if (environmentSlot == this) {
+        environmentSlot = nullptr;
+    }
+}
+
+int GameScreen::storedBestScore() const {
+    const rules::PlayerData& player = BrovikGameManage::playerData;
+    return gameMode() == rules::GameMode::Bomb ? player.bombMaxScore() : player.maxScore();
+}
 
 void GameScreen::onViewResized() {
     hud.placeTopCorners();

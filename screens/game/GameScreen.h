@@ -172,14 +172,27 @@ public:
     eng::Size layoutSize() const { return layout; }
 
 protected:
-    GameScreen();
+    // The environment's slot for the screen's mode names the screen while it exists.
+    explicit GameScreen(eng::Node*& slot);
+
+    // What each screen's create() does: a new screen of its kind, or null if its layer
+    // cannot be made.
+    template <class Screen>
+    static eng::RefPtr<Screen> makeScreen() {
+        auto screen = eng::makeRef<Screen>();
+        if (!screen->initScreen()) {
+            return nullptr;
+        }
+        return screen;
+    }
 
     // The creation sequence shared by both screens; false only if the layer cannot be made.
     bool initScreen();
 
     // What differs between the modes.
     virtual rules::GameMode gameMode() const = 0;
-    virtual int storedBestScore() const = 0;
+    // The best score stored for the screen's mode.
+    int storedBestScore() const;
     // The touch id that holds a piece: one value per screen class, for the whole process.
     virtual int& touchId() = 0;
 
@@ -214,6 +227,7 @@ protected:
     rules::DropResult lastDrop;
 
 private:
+    eng::Node*& environmentSlot;
     static inline bool hintKeyEnabled = false;
     std::optional<rules::RowCol> keyCell;
 };

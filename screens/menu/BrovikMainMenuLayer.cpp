@@ -4,6 +4,7 @@
 #include "screens/common/BackKey.h"
 #include "screens/common/Background.h"
 #include "screens/common/DesignResolution.h"
+#include "screens/common/LeaderboardButton.h"
 #include "screens/dialog/CommonSure.h"
 #include "screens/overlays/LeaderboardLayer.h"
 #include "services/manager/BrovikGameManage.h"
@@ -72,6 +73,17 @@ void flip(eng::Widget* sender, const SoundSwitch& which) {
     (eng::audio().*which.setVolume)(which.on ? which.onVolume : 0.0f);
     storeSwitch(which.key, which.on);
     showPicture(*button, which.on ? which.onPicture : which.offPicture);
+}
+
+// The mode is the running one from the tap on, then the button sound and the cross-fade.
+void startGame(bool bomb) {
+    BrovikGameManage::bBombLayer = bomb;
+    BrovikGameManage::playSoundEffect("button.mp3");
+    if (bomb) {
+        navigation::toBombGame();
+    } else {
+        navigation::toClassicGame();
+    }
 }
 
 } // namespace
@@ -161,21 +173,15 @@ void BrovikMainMenuLayer::wireWidgets(float visibleWidth) {
 }
 
 void BrovikMainMenuLayer::enterBtnPlayGame(eng::Widget*, eng::TouchEventType type) {
-    if (type != eng::TouchEventType::Ended) {
-        return;
+    if (type == eng::TouchEventType::Ended) {
+        startGame(false);
     }
-    BrovikGameManage::bBombLayer = false;
-    BrovikGameManage::playSoundEffect("button.mp3");
-    navigation::toClassicGame();
 }
 
 void BrovikMainMenuLayer::enterBtnPlayBombGame(eng::Widget*, eng::TouchEventType type) {
-    if (type != eng::TouchEventType::Ended) {
-        return;
+    if (type == eng::TouchEventType::Ended) {
+        startGame(true);
     }
-    BrovikGameManage::bBombLayer = true;
-    BrovikGameManage::playSoundEffect("button.mp3");
-    navigation::toBombGame();
 }
 
 void BrovikMainMenuLayer::onBtnSound(eng::Widget* sender, eng::TouchEventType type) {
@@ -195,12 +201,9 @@ void BrovikMainMenuLayer::onBtnMusic(eng::Widget* sender, eng::TouchEventType ty
 }
 
 void BrovikMainMenuLayer::onBtnLeaderBoard(eng::Widget*, eng::TouchEventType type) {
-    if (type != eng::TouchEventType::Ended) {
-        return;
+    if (type == eng::TouchEventType::Ended) {
+        pressLeaderboardButton();
     }
-    BrovikGameManage::playSoundEffect("button.mp3");
-    const rules::PlayerData& player = BrovikGameManage::playerData;
-    GloablPlatform::showLeaderboardsWithScores(player.maxScore(), player.bombMaxScore());
 }
 
 void BrovikMainMenuLayer::onBtnRate(eng::Widget*, eng::TouchEventType type) {

@@ -5,6 +5,7 @@
 #include "screens/Navigation.h"
 #include "screens/common/BackKey.h"
 #include "screens/common/FitLabel.h"
+#include "screens/common/LeaderboardButton.h"
 #include "screens/dialog/CommonSure.h"
 #include "screens/game/GameScreen.h"
 #include "screens/overlays/LeaderboardLayer.h"
@@ -44,11 +45,7 @@ eng::SettingsStore& settings() {
 
 } // namespace
 
-eng::RefPtr<BrovikOverLayer> BrovikOverLayer::create() {
-    return eng::makeRef<BrovikOverLayer>();
-}
-
-BrovikOverLayer::BrovikOverLayer() : GameOverlay("over.ExportJson") {}
+BrovikOverLayer::BrovikOverLayer() : GameOverlayOf("over.ExportJson") {}
 
 BrovikOverLayer::~BrovikOverLayer() = default;
 
@@ -174,12 +171,9 @@ void BrovikOverLayer::onRateNo(eng::Widget*, eng::TouchEventType) {
 }
 
 void BrovikOverLayer::onBtnClose(eng::Widget*, eng::TouchEventType type) {
-    if (type != eng::TouchEventType::Ended) {
-        return;
+    if (type == eng::TouchEventType::Ended) {
+        pressLeaderboardButton();
     }
-    BrovikGameManage::playSoundEffect("button.mp3");
-    const rules::PlayerData& player = BrovikGameManage::playerData;
-    GloablPlatform::showLeaderboardsWithScores(player.maxScore(), player.bombMaxScore());
 }
 
 void BrovikOverLayer::onBtnRestart(eng::Widget*, eng::TouchEventType type) {

@@ -2,7 +2,6 @@
 
 #include "screens/overlays/GameOverlay.h"
 
-#include "engine/base/RefPtr.h"
 #include "engine/input/KeyCode.h"
 
 #include <cstdint>
@@ -14,7 +13,7 @@ class TextAtlas;
 // The game-over overlay: counts the final score up, shows the running mode's best score, and
 // offers the leaderboards, restart and home. The back key goes home. After a game of more
 // than 10000 points it may ask the player to rate the game.
-class BrovikOverLayer : public GameOverlay {
+class BrovikOverLayer : public GameOverlayOf<BrovikOverLayer> {
 public:
     static constexpr std::int32_t kSlowStep = 6;
     // Below this score the count grows by kSlowStep a frame; from it on it takes 50 frames.
@@ -23,8 +22,6 @@ public:
     // Only games above this score count towards the rating prompt.
     static constexpr std::int32_t kRatingScore = 10000;
     static constexpr int kRefusalsBeforeGivingUp = 3;
-
-    static eng::RefPtr<BrovikOverLayer> create();
 
     BrovikOverLayer();
     ~BrovikOverLayer() override;

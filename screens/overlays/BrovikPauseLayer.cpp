@@ -6,11 +6,7 @@
 
 #include "engine/actions/Actions.h"
 
-eng::RefPtr<BrovikPauseLayer> BrovikPauseLayer::create() {
-    return eng::makeRef<BrovikPauseLayer>();
-}
-
-BrovikPauseLayer::BrovikPauseLayer() : GameOverlay("pause.ExportJson") {}
+BrovikPauseLayer::BrovikPauseLayer() : GameOverlayOf("pause.ExportJson") {}
 
 BrovikPauseLayer::~BrovikPauseLayer() = default;
 

@@ -2,15 +2,11 @@
 
 #include "screens/overlays/GameOverlay.h"
 
-#include "engine/base/RefPtr.h"
-
 // The pause overlay over a running game: resume, restart (after a full-screen ad) or home.
-class BrovikPauseLayer : public GameOverlay {
+class BrovikPauseLayer : public GameOverlayOf<BrovikPauseLayer> {
 public:
     // Between the restart tap (with its ad) and the restart itself.
     static constexpr float kRestartDelay = 0.25f;
-
-    static eng::RefPtr<BrovikPauseLayer> create();
 
     BrovikPauseLayer();
     ~BrovikPauseLayer() override;

@@ -2,6 +2,7 @@
 
 #include "screens/common/ModalLayer.h"
 
+#include "engine/base/RefPtr.h"
 #include "engine/ui/TouchEventType.h"
 
 #include <functional>
@@ -49,4 +50,14 @@ protected:
 private:
     std::string layoutFile_;
     std::function<void()> restartCovered_;
+};
+
+// The base of each kind of game overlay: its create() makes one, ready to be laid over a screen.
+template <class Overlay>
+class GameOverlayOf : public GameOverlay {
+public:
+    static eng::RefPtr<Overlay> create() { return eng::makeRef<Overlay>(); }
+
+protected:
+    using GameOverlay::GameOverlay;
 };

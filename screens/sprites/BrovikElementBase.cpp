@@ -13,15 +13,9 @@ namespace {
 constexpr int kReportedContentWidth = 120;
 }
 
-eng::Size BrovikElementBase::elementSize(eng::Size& cache, bool& cached) {
-    if (!cached) {
-        cached = true;
-        if (auto frame =
-                eng::SpriteFrameCache::getInstance().getSpriteFrameByName(elementNormal[0])) {
-            cache = frame->originalSize;
-        }
-    }
-    return cache;
+eng::Size BrovikElementBase::lookUpElementSize() {
+    auto frame = eng::SpriteFrameCache::getInstance().getSpriteFrameByName(elementNormal[0]);
+    return frame != nullptr ? frame->originalSize : eng::Size{};
 }
 
 int BrovikElementBase::getContentWidth() {

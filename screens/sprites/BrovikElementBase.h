@@ -60,8 +60,12 @@ public:
     bool isTouchAnimating() const { return touchAnimating; }
 
 protected:
-    // The size of the first element picture, looked up once per class.
-    static eng::Size elementSize(eng::Size& cache, bool& cached);
+    // The size of the first element picture, looked up on the first call for each class.
+    template <class Element>
+    static eng::Size elementSizeOf() {
+        static const eng::Size size = lookUpElementSize();
+        return size;
+    }
 
     int imgIndex = 0;
     bool isNeedRemove = false;
@@ -70,6 +74,8 @@ protected:
     DisplayMode displayMode = 0;
 
 private:
+    static eng::Size lookUpElementSize();
+
     bool moving = false;
     bool idleAnimating = false;
     bool tipsAnimating = false;

@@ -122,9 +122,3 @@ void BrovikGameElement::reset() {
     row = 0;
     col = 0;
 }
-
-eng::Size BrovikGameElement::getElementSize() {
-    static eng::Size cache;
-    static bool cached = false;
-    return elementSize(cache, cached);
-}

@@ -43,7 +43,7 @@ public:
     void reset();
 
     // Size of the element picture, looked up once for this class.
-    static eng::Size getElementSize();
+    static eng::Size getElementSize() { return elementSizeOf<BrovikGameElement>(); }
 
     eng::Sprite* colorImage = nullptr;
     eng::Armature* bombAnim = nullptr;

@@ -20,9 +20,3 @@ void BrovikPendingElement::reset() {
     row = 0;
     col = 0;
 }
-
-eng::Size BrovikPendingElement::getElementSize() {
-    static eng::Size cache;
-    static bool cached = false;
-    return elementSize(cache, cached);
-}

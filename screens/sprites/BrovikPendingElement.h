@@ -18,7 +18,7 @@ public:
 
     void reset();
 
-    static eng::Size getElementSize();
+    static eng::Size getElementSize() { return elementSizeOf<BrovikPendingElement>(); }
 
 private:
     int row = 0;
