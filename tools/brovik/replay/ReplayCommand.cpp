@@ -4,6 +4,8 @@
 
 #include <charconv>
 #include <istream>
+#include <optional>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -109,6 +111,29 @@ ReplayLine dropCommand(const std::vector<std::string_view>& w, std::size_t first
     return command;
 }
 
+// A command of a key, a button or the back key: the verb, its one word (the one the reader
+// takes; none without a reader), then optionally SECONDS (default kTapSeconds).
+template <class ReadWord = std::nullptr_t>
+ReplayLine timedCommand(const std::vector<std::string_view>& w, ReplayCommand::Kind kind,
+                        const char* usage, ReadWord readWord = nullptr) {
+    constexpr std::size_t words = std::is_null_pointer_v<ReadWord> ? 1 : 2;
+    ReplayCommand command;
+    command.kind = kind;
+    command.seconds = ReplayCommand::kTapSeconds;
+    if (w.size() < words || w.size() > words + 1) {
+        return BadLine{usage};
+    }
+    if constexpr (!std::is_null_pointer_v<ReadWord>) {
+        if (std::optional<BadLine> bad = readWord(command)) {
+            return *std::move(bad);
+        }
+    }
+    if (w.size() == words + 1 && !readSeconds(w[words], command.seconds)) {
+        return badSeconds();
+    }
+    return command;
+}
+
 ReplayLine parse(std::string_view line) {
     const std::vector<std::string_view> w = words(line);
     if (w.empty() || w[0][0] == '#') {
@@ -126,47 +151,31 @@ ReplayLine parse(std::string_view line) {
         return drop;
     }
     if (verb == "tap") {
-        ReplayCommand command;
-        command.kind = ReplayCommand::Kind::Tap;
-        command.seconds = ReplayCommand::kTapSeconds;
-        if (w.size() < 2 || w.size() > 3 || !isWidgetName(w[1])) {
-            return BadLine{"expected: tap WIDGET [SECONDS]"};
-        }
-        command.widget = std::string(w[1]);
-        if (w.size() == 3 && !readSeconds(w[2], command.seconds)) {
-            return badSeconds();
-        }
-        return command;
+        const char* const usage = "expected: tap WIDGET [SECONDS]";
+        return timedCommand(w, ReplayCommand::Kind::Tap, usage,
+                            [&](ReplayCommand& command) -> std::optional<BadLine> {
+                                if (!isWidgetName(w[1])) {
+                                    return BadLine{usage};
+                                }
+                                command.widget = std::string(w[1]);
+                                return std::nullopt;
+                            });
     }
     if (verb == "back") {
-        ReplayCommand command;
-        command.kind = ReplayCommand::Kind::Back;
-        command.seconds = ReplayCommand::kTapSeconds;
-        if (w.size() > 2) {
-            return BadLine{"expected: back [SECONDS]"};
-        }
-        if (w.size() == 2 && !readSeconds(w[1], command.seconds)) {
-            return badSeconds();
-        }
-        return command;
+        return timedCommand(w, ReplayCommand::Kind::Back, "expected: back [SECONDS]");
     }
     if (verb == "key") {
-        ReplayCommand command;
-        command.kind = ReplayCommand::Kind::Key;
-        command.seconds = ReplayCommand::kTapSeconds;
-        if (w.size() < 2 || w.size() > 3) {
-            return BadLine{"expected: key NAME [SECONDS]"};
-        }
-        const auto key = eng::keyNamed(w[1]);
-        if (!key) {
-            return BadLine{"unknown key (escape, enter, space, tab, backspace, left, right, up, "
-                           "down, f1, ?, 0-9, a-z)"};
-        }
-        command.key = *key;
-        if (w.size() == 3 && !readSeconds(w[2], command.seconds)) {
-            return badSeconds();
-        }
-        return command;
+        return timedCommand(w, ReplayCommand::Kind::Key, "expected: key NAME [SECONDS]",
+                            [&](ReplayCommand& command) -> std::optional<BadLine> {
+                                const auto key = eng::keyNamed(w[1]);
+                                if (!key) {
+                                    return BadLine{"unknown key (escape, enter, space, tab, "
+                                                   "backspace, left, right, up, down, f1, ?, "
+                                                   "0-9, a-z)"};
+                                }
+                                command.key = *key;
+                                return std::nullopt;
+                            });
     }
     if (verb == "wait") {
         ReplayCommand command;
