@@ -13,6 +13,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/UserSettings.h"
+#include "engine/app/WindowRunner.h"
 #include "engine/director/Director.h"
 #include "engine/director/ManualClock.h"
 #include "engine/director/OnStage.h"
@@ -229,6 +230,15 @@ private:
     AppDelegate game_;
     std::function<void()> afterLaunch_;
 };
+
+// A benchmark's window of this size: not resizable, so it keeps the size it is measured at.
+inline eng::WindowOptions window(int width, int height) {
+    eng::WindowOptions options;
+    options.widthPx = width;
+    options.heightPx = height;
+    options.resizable = false;
+    return options;
+}
 
 // Runs this program again with `arguments` and returns what it printed; empty if it failed.
 inline std::string runSelf(const std::string& self, const std::string& arguments) {

@@ -160,10 +160,7 @@ int runGame(bool bomb, bool gpu, int width, int height, double seconds) {
         startWall = now();
         startFrames = eng::Director::getInstance().getTotalFrames();
     });
-    eng::WindowOptions options;
-    options.widthPx = width;
-    options.heightPx = height;
-    options.resizable = false;
+    eng::WindowOptions options = bench::window(width, height);
     options.automaticRenderer = !gpu;
     if (eng::runWindowed(app, options) != 0) {
         return 1;
@@ -177,28 +174,72 @@ int runGame(bool bomb, bool gpu, int width, int height, double seconds) {
     return 0;
 }
 
+void openBombGame() {
+    bench::saveBombBoard();
+    bench::pressPlay(true);
+}
+
+// The bomb game in a data folder and a window of its own, for a few frames (on SDL's software
+// renderer if asked), then one frame more: the draws of the last two frames. The window and
+// its renderer stay with the director for the floor's loop.
+struct BombFrames {
+    bench::DataDir dir;
+    bench::ProcessSetUp process{dir.path()};
+    bench::LaunchHook app{openBombGame};
+    eng::DrawList before;
+    eng::DrawList bomb;
+
+    // False if the window did not open.
+    bool open(int width, int height, bool software) {
+        eng::WindowOptions options = bench::window(width, height);
+        options.software = software;
+        options.maxFrames = 3;
+        if (eng::runWindowed(app, options) != 0) {
+            return false;
+        }
+        eng::Director& director = eng::Director::getInstance();
+        before = director.getLastDrawList();
+        director.mainLoop(bench::kFrame);
+        bomb = director.getLastDrawList();
+        return true;
+    }
+};
+
+// A floor's loop: `drawFrame` at the game's frame rate for `seconds`, the window's events
+// read and dropped between frames; then the CPU and the frames per second.
+template <class DrawFrame>
+void runPaced(double seconds, DrawFrame drawFrame) {
+    const double interval = eng::Director::getInstance().getAnimationInterval();
+    const CpuMeter meter;
+    const double startWall = now();
+    double next = startWall;
+    long frames = 0;
+    while (now() - startWall < seconds) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event) != 0) {
+        }
+        drawFrame();
+        ++frames;
+        next += interval;
+        const double rest = next - now();
+        if (rest > 0.0) {
+            SDL_Delay(static_cast<Uint32>(rest * 1000.0));
+        }
+    }
+    const double wall = now() - startWall;
+    meter.report();
+    std::printf("frames_per_second %.1f\n", static_cast<double>(frames) / wall);
+}
+
 // The bomb game for a few frames, then the floor's loop on its window and renderer.
 int runFloor(int width, int height, double seconds) {
-    bench::DataDir dir;
-    bench::ProcessSetUp process(dir.path());
-    bench::LaunchHook app([] {
-        bench::saveBombBoard();
-        bench::pressPlay(true);
-    });
-    eng::WindowOptions options;
-    options.widthPx = width;
-    options.heightPx = height;
-    options.resizable = false;
-    options.maxFrames = 3;
-    if (eng::runWindowed(app, options) != 0) {
+    BombFrames frames;
+    if (!frames.open(width, height, false)) {
         return 1;
     }
-    eng::Director& director = eng::Director::getInstance();
-    const eng::DrawList before = director.getLastDrawList();
-    director.mainLoop(bench::kFrame);
-    const eng::DrawList bombFrame = director.getLastDrawList();
-    const std::vector<std::uint32_t> sprites = bench::changedDraws(before, bombFrame);
-    eng::Renderer& renderer = *director.getRenderer();
+    const eng::DrawList& bombFrame = frames.bomb;
+    const std::vector<std::uint32_t> sprites = bench::changedDraws(frames.before, bombFrame);
+    eng::Renderer& renderer = *eng::Director::getInstance().getRenderer();
     const eng::Size output = renderer.outputSizePixels();
     auto screen = eng::RenderTarget::create(renderer, static_cast<int>(output.width),
                                             static_cast<int>(output.height));
@@ -208,29 +249,12 @@ int runFloor(int width, int height, double seconds) {
     screen->begin({30, 30, 60, 255});
     screen->end();
 
-    const double interval = director.getAnimationInterval();
-    const CpuMeter meter;
-    const double startWall = now();
-    double next = startWall;
-    long frames = 0;
-    while (now() - startWall < seconds) {
-        SDL_Event event;
-        while (SDL_PollEvent(&event) != 0) {
-        }
+    runPaced(seconds, [&] {
         renderer.beginFrameWithoutClear();
         screen->copyToOutput();
         bench::drawOnce(renderer, bombFrame, sprites);
         renderer.endFrame(true);
-        ++frames;
-        next += interval;
-        const double rest = next - now();
-        if (rest > 0.0) {
-            SDL_Delay(static_cast<Uint32>(rest * 1000.0));
-        }
-    }
-    const double wall = now() - startWall;
-    meter.report();
-    std::printf("frames_per_second %.1f\n", static_cast<double>(frames) / wall);
+    });
     std::printf("sprites %zu\n", sprites.size());
     eng::Director::resetInstance();
     return 0;
@@ -240,27 +264,13 @@ int runFloor(int width, int height, double seconds) {
 // only the bomb's rectangle (cleared, then every draw that lies in it, clipped to it) and
 // sends only that rectangle.
 int runRect(int width, int height, double seconds) {
-    bench::DataDir dir;
-    bench::ProcessSetUp process(dir.path());
-    bench::LaunchHook app([] {
-        bench::saveBombBoard();
-        bench::pressPlay(true);
-    });
-    eng::WindowOptions options;
-    options.widthPx = width;
-    options.heightPx = height;
-    options.resizable = false;
-    options.software = true;
-    options.maxFrames = 3;
-    if (eng::runWindowed(app, options) != 0) {
+    BombFrames frames;
+    if (!frames.open(width, height, true)) {
         return 1;
     }
-    eng::Director& director = eng::Director::getInstance();
-    const eng::DrawList before = director.getLastDrawList();
-    director.mainLoop(bench::kFrame);
-    const eng::DrawList bombFrame = director.getLastDrawList();
+    const eng::DrawList& bombFrame = frames.bomb;
     eng::PixelBox box;
-    for (const std::uint32_t i : bench::changedDraws(before, bombFrame)) {
+    for (const std::uint32_t i : bench::changedDraws(frames.before, bombFrame)) {
         box.unite(bombFrame.commands()[i].touched);
     }
     std::vector<std::uint32_t> inBox;
@@ -269,32 +279,16 @@ int runRect(int width, int height, double seconds) {
             inBox.push_back(i);
         }
     }
+    eng::Director& director = eng::Director::getInstance();
     eng::Renderer& renderer = *director.getRenderer();
-    const double interval = director.getAnimationInterval();
-    const CpuMeter meter;
-    const double startWall = now();
-    double next = startWall;
-    long frames = 0;
-    while (now() - startWall < seconds) {
-        SDL_Event event;
-        while (SDL_PollEvent(&event) != 0) {
-        }
+    runPaced(seconds, [&] {
         renderer.beginFrameWithoutClear();
         renderer.setClip(&box);
         renderer.fillBox(box, director.getClearColor());
         bench::drawOnce(renderer, bombFrame, inBox);
         renderer.setClip(nullptr);
         renderer.presentRects({&box, 1});
-        ++frames;
-        next += interval;
-        const double rest = next - now();
-        if (rest > 0.0) {
-            SDL_Delay(static_cast<Uint32>(rest * 1000.0));
-        }
-    }
-    const double wall = now() - startWall;
-    meter.report();
-    std::printf("frames_per_second %.1f\n", static_cast<double>(frames) / wall);
+    });
     std::printf("rect_pixels %lld\n", static_cast<long long>(box.area()));
     eng::Director::resetInstance();
     return 0;

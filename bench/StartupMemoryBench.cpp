@@ -30,9 +30,7 @@ int game(const std::string& listFile, int width, int height, bool software) {
     bench::DataDir dir;
     bench::ProcessSetUp process(dir.path());
     bench::LaunchHook app({});
-    eng::WindowOptions options;
-    options.widthPx = width;
-    options.heightPx = height;
+    eng::WindowOptions options = bench::window(width, height);
     options.headless = true;
     options.software = software;
     options.maxFrames = 60;
