@@ -24,6 +24,12 @@
 
 namespace {
 
+// Two single blocks dropped quickly on the chequer board leave three pieces that fit
+// nowhere (the seed deals none of the single blocks): the game is lost 0.4 s after the
+// first drop, and its game over is due 1.0 s after that.
+const char* const kLosingDrops = "drop 0 0 1 0.1\n"
+                                 "drop 0 0 3 0.9\n";
+
 class ReplayScript : public testing::Test {
 protected:
     void SetUp() override { setenv("BROVIK_RESOURCE_ROOT", BROVIK_SOURCE_DIR, 1); }
@@ -90,6 +96,26 @@ protected:
         store->flush();
     }
 
+    // The chequer game (scored 100) lost by kLosingDrops, then the commands of `then`.
+    ReplayRun loseChequerGameThen(const char* then) {
+        saveChequerGame(100);
+        return run(std::string(kLosingDrops) + then);
+    }
+
+    // Whether a replay went through (status 0) with this many state lines: the opening and
+    // one a command.
+    static testing::AssertionResult ranThrough(const ReplayRun& result, std::size_t lines) {
+        if (result.status != 0) {
+            return testing::AssertionFailure()
+                   << "status " << result.status << ": " << result.errors;
+        }
+        if (result.lines.size() != lines) {
+            return testing::AssertionFailure()
+                   << result.lines.size() << " state lines, not " << lines;
+        }
+        return testing::AssertionSuccess();
+    }
+
     static int filled(const nlohmann::json& line) {
         int n = 0;
         for (int v : line["board"]) {
@@ -101,12 +127,6 @@ protected:
     TempDir data_;
 };
 
-// Two single blocks dropped quickly on the chequer board leave three pieces that fit
-// nowhere (the seed deals none of the single blocks): the game is lost 0.4 s after the
-// first drop, and its game over is due 1.0 s after that.
-const char* const kLosingDrops = "drop 0 0 1 0.1\n"
-                                 "drop 0 0 3 0.9\n";
-
 TEST_F(ReplayScript, ButtonsAndTheBackKeyMoveBetweenScreensAndOverlays) {
     const ReplayRun result = run("0 3 3\n"
                                  "tap btnprev\n"     // pause
@@ -116,8 +136,7 @@ TEST_F(ReplayScript, ButtonsAndTheBackKeyMoveBetweenScreensAndOverlays) {
                                  "tap btnno\n"
                                  "wait 0.5\n"
                                  "tap btnplay_bomb\n");
-    ASSERT_EQ(result.status, 0) << result.errors;
-    ASSERT_EQ(result.lines.size(), 9u);
+    ASSERT_TRUE(ranThrough(result, 9u));
     const std::pair<const char*, const char*> expected[] = {
         {"classic", ""},    {"classic", ""}, {"classic", "pause"}, {"classic", ""}, {"menu", ""},
         {"menu", "dialog"}, {"menu", ""},    {"menu", ""},         {"bomb", ""}};
@@ -143,8 +162,7 @@ TEST_F(ReplayScript, AQuitEndsTheReplayAfterItsStateLine) {
                                  "tap btnyes\n"
                                  "tap btnplay\n"
                                  "0 3 3\n");
-    ASSERT_EQ(result.status, 0) << result.errors;
-    ASSERT_EQ(result.lines.size(), 4u) << "the opening, home, back and the quit";
+    ASSERT_TRUE(ranThrough(result, 4u)) << "the opening, home, back and the quit";
     EXPECT_EQ(result.lines.back()["move"], 3);
     EXPECT_EQ(result.lines.back()["screen"], "menu");
 }
@@ -216,12 +234,10 @@ TEST_F(ReplayScript, AnUnknownButtonStopsWithStatusTwoAfterTheLinesBeforeIt) {
 }
 
 TEST_F(ReplayScript, ARestartFromPauseDuringTheWaitStartsAGameTheOldOneCannotEnd) {
-    saveChequerGame(100);
-    const ReplayRun result = run(std::string(kLosingDrops) + "tap btnprev 0.1\n"
-                                                             "tap btnreplay\n"
-                                                             "wait 5\n");
-    ASSERT_EQ(result.status, 0) << result.errors;
-    ASSERT_EQ(result.lines.size(), 6u);
+    const ReplayRun result = loseChequerGameThen("tap btnprev 0.1\n"
+                                                 "tap btnreplay\n"
+                                                 "wait 5\n");
+    ASSERT_TRUE(ranThrough(result, 6u));
     ASSERT_TRUE(result.lines[2]["over"]) << "lost, waiting for the game over";
     ASSERT_EQ(result.lines[2]["score"], 120);
     const nlohmann::json& last = result.lines.back();
@@ -233,12 +249,10 @@ TEST_F(ReplayScript, ARestartFromPauseDuringTheWaitStartsAGameTheOldOneCannotEnd
 }
 
 TEST_F(ReplayScript, HomeJustBeforeTheGameOverKeepsTheLostGameForTheNextVisit) {
-    saveChequerGame(100);
-    const ReplayRun result = run(std::string(kLosingDrops) + "tap btnreplay\n"
-                                                             "tap btnplay\n"
-                                                             "wait 3\n");
-    ASSERT_EQ(result.status, 0) << result.errors;
-    ASSERT_EQ(result.lines.size(), 6u);
+    const ReplayRun result = loseChequerGameThen("tap btnreplay\n"
+                                                 "tap btnplay\n"
+                                                 "wait 3\n");
+    ASSERT_TRUE(ranThrough(result, 6u));
     EXPECT_EQ(result.lines[3]["screen"], "menu");
     EXPECT_EQ(result.lines[3]["best"], 120) << "the lost game counts already";
     const nlohmann::json& back = result.lines[4];
@@ -265,8 +279,7 @@ TEST_F(ReplayScript, AResumedBombGameWhoseBombHasGoneOffEndsAtOnce) {
         SCOPED_TRACE(c.what);
         saveBombGame(0, 960, 4);
         const ReplayRun result = run(c.script, 7, ReplayMode::Bomb);
-        ASSERT_EQ(result.status, 0) << result.errors;
-        ASSERT_EQ(result.lines.size(), 3u);
+        ASSERT_TRUE(ranThrough(result, 3u));
         const nlohmann::json& opening = result.lines[0];
         EXPECT_TRUE(opening["over"]);
         EXPECT_EQ(opening["overlay"], "over");
@@ -285,8 +298,7 @@ TEST_F(ReplayScript, ABombThatGoesOffWhereTheSameDropArmsStaysGoneOff) {
     // and arms one of the six filled cells; this seed draws a bomb.
     saveBombGame(1, 50, 4, true);
     const ReplayRun result = run("drop 0 0 0 0.1\n", 7, ReplayMode::Bomb);
-    ASSERT_EQ(result.status, 0) << result.errors;
-    ASSERT_EQ(result.lines.size(), 2u);
+    ASSERT_TRUE(ranThrough(result, 2u));
     EXPECT_TRUE(result.lines[1]["placed"]);
     EXPECT_EQ(result.lines[1]["bombs"],
               nlohmann::json::parse("[[56, 0], [57, 0], [58, 0], [59, 0], [60, 0]]"));
@@ -294,15 +306,13 @@ TEST_F(ReplayScript, ABombThatGoesOffWhereTheSameDropArmsStaysGoneOff) {
 }
 
 TEST_F(ReplayScript, TheGameOverPutsTheGameInTheLocalLeaderboardShownByItsButtons) {
-    saveChequerGame(100);
-    const ReplayRun result = run(std::string(kLosingDrops) + "wait 5\n"
-                                                             "tap btnplay\n"
-                                                             "key escape\n"
-                                                             "tap btnhome\n"
-                                                             "tap btnpaihang\n"
-                                                             "key enter\n");
-    ASSERT_EQ(result.status, 0) << result.errors;
-    ASSERT_EQ(result.lines.size(), 9u);
+    const ReplayRun result = loseChequerGameThen("wait 5\n"
+                                                 "tap btnplay\n"
+                                                 "key escape\n"
+                                                 "tap btnhome\n"
+                                                 "tap btnpaihang\n"
+                                                 "key enter\n");
+    ASSERT_TRUE(ranThrough(result, 9u));
     EXPECT_EQ(result.lines[3]["overlay"], "over");
     EXPECT_EQ(result.lines[4]["overlay"], "leaderboard") << "the results' leaderboard button";
     EXPECT_EQ(result.lines[5]["overlay"], "over") << "Escape closes it, and only it";
@@ -335,8 +345,7 @@ TEST_F(ReplayScript, KeyboardOnlyPlayPicksMovesDropsPutsBackPausesAndResumes) {
                                  "key escape\n" // resume
                                  "key 2\n"
                                  "key space\n");
-    ASSERT_EQ(result.status, 0) << result.errors;
-    ASSERT_EQ(result.lines.size(), 11u);
+    ASSERT_TRUE(ranThrough(result, 11u));
     const auto filled = [&](std::size_t i) { return ReplayScript::filled(result.lines[i]); };
     EXPECT_EQ(filled(3), 0) << "nothing drops before Enter";
     EXPECT_GT(filled(4), 0);
@@ -385,8 +394,7 @@ TEST_F(ReplayScript, InTheQuitDialogEscapeIsNoAndEnterOpensItAgain) {
                                  "key escape\n"
                                  "key enter\n"
                                  "key backspace\n");
-    ASSERT_EQ(result.status, 0) << result.errors;
-    ASSERT_EQ(result.lines.size(), 6u);
+    ASSERT_TRUE(ranThrough(result, 6u));
     EXPECT_EQ(result.lines[1]["screen"], "menu");
     EXPECT_EQ(result.lines[2]["overlay"], "dialog");
     EXPECT_EQ(result.lines[3]["overlay"], "") << "Escape: no";

@@ -4,8 +4,7 @@
 // picked up and dragged across the board, a drop that clears a row, the effects and the score
 // counting up), compared frame by frame on the manual clock.
 
-#include "screens/game/BrovikGameLayer.h"
-#include "screens/game/GameScreenDriver.h"
+#include "screens/render/ScriptedGameDriver.h"
 #include "support/EdgePixels.h"
 #include "support/HeadlessRenderer.h"
 
@@ -23,10 +22,10 @@
 
 namespace {
 
-class RetainedFrameTest : public GameScreenDriver {
+class RetainedFrameTest : public ScriptedGameDriver {
 protected:
     void SetUp() override {
-        GameScreenDriver::SetUp();
+        ScriptedGameDriver::SetUp();
         useFrame(kWidth, kHeight);
         auto renderer = test_support::makeHeadlessRenderer(kWidth, kHeight);
         ASSERT_NE(renderer, nullptr) << SDL_GetError();
@@ -83,26 +82,12 @@ protected:
 };
 
 TEST_F(RetainedFrameTest, AScriptedGameLooksAsIfDrawnNodeByNode) {
-    // Row 7 lacks its last cell; the first piece is a single block.
-    saveClassicGame({"........", "........", "........", "....#...", "...##...", "#..###..",
-                     "##.####.", "#######."},
-                    120, {{{0, 0}, {6, 0}, {8, 0}}});
-    BrovikGameLayer* screen = show(BrovikGameLayer::create());
-    BrovikGameElement* bomb = screen->getElement(2, 5);
-    bomb->isFilled = true;
-    bomb->changeToBomb();
+    BrovikGameLayer* screen = openScriptedGame();
     framesAndCompare(40, "the pieces fly in, the bomb bobs");
 
-    BrovikPendingNode* piece = screen->getPendingNodes().at(0);
     pickUp(*screen, 0);
     framesAndCompare(8, "picked up");
-    const eng::Vec2 from = screen->getSlotCentre(0);
-    const eng::Vec2 to = fingerFor(*screen, *piece, 7, 7);
-    constexpr int kSteps = 24;
-    for (int i = 1; i <= kSteps && !HasFailure(); ++i) {
-        input().injectTouchMoved(kFinger, from + (to - from) * (static_cast<float>(i) / kSteps));
-        frameAndCompare("dragged");
-    }
+    const eng::Vec2 to = dragFirstPieceToRowSeven(*screen, 24, [&] { frameAndCompare("dragged"); });
     input().injectTouchEnded(kFinger, to);
     framesAndCompare(70, "dropped: the row clears, the score counts up");
     EXPECT_EQ(screen->getElement(7, 0)->isFilled, false) << "the row was cleared";

@@ -5,8 +5,7 @@
 // node, and against the accelerated renderer drawing the same script.
 
 #include "screens/Navigation.h"
-#include "screens/game/BrovikGameLayer.h"
-#include "screens/game/GameScreenDriver.h"
+#include "screens/render/ScriptedGameDriver.h"
 #include "support/EdgePixels.h"
 
 #include "engine/director/View.h"
@@ -26,7 +25,7 @@
 
 namespace {
 
-class WindowDamageTest : public GameScreenDriver {
+class WindowDamageTest : public ScriptedGameDriver {
 protected:
     static eng::Director& director() { return eng::Director::getInstance(); }
     eng::Renderer& renderer() { return *director().getRenderer(); }
@@ -65,13 +64,7 @@ protected:
 
     // The scripted game; `frame` after each frame has been ticked.
     void play(const std::function<void(const char*)>& frame) {
-        saveClassicGame({"........", "........", "........", "....#...", "...##...", "#..###..",
-                         "##.####.", "#######."},
-                        120, {{{0, 0}, {6, 0}, {8, 0}}});
-        BrovikGameLayer* screen = show(BrovikGameLayer::create());
-        BrovikGameElement* bomb = screen->getElement(2, 5);
-        bomb->isFilled = true;
-        bomb->changeToBomb();
+        BrovikGameLayer* screen = openScriptedGame();
         const auto run = [&](int n, const char* step) {
             for (int i = 0; i < n && !HasFailure(); ++i) {
                 frames(1);
@@ -79,17 +72,9 @@ protected:
             }
         };
         run(40, "the pieces fly in, the bomb bobs");
-        BrovikPendingNode* piece = screen->getPendingNodes().at(0);
         pickUp(*screen, 0);
         run(6, "picked up");
-        const eng::Vec2 from = screen->getSlotCentre(0);
-        const eng::Vec2 to = fingerFor(*screen, *piece, 7, 7);
-        constexpr int kSteps = 16;
-        for (int i = 1; i <= kSteps && !HasFailure(); ++i) {
-            input().injectTouchMoved(kFinger,
-                                     from + (to - from) * (static_cast<float>(i) / kSteps));
-            run(1, "dragged");
-        }
+        const eng::Vec2 to = dragFirstPieceToRowSeven(*screen, 16, [&] { run(1, "dragged"); });
         input().injectTouchEnded(kFinger, to);
         run(60, "dropped: the row clears, the score counts up");
         navigation::openPauseOverlay(*screen);
