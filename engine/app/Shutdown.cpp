@@ -3,6 +3,9 @@
 #include "engine/app/ExitWatchdog.h"
 #include "engine/app/UserSettings.h"
 #include "engine/base/Log.h"
+#include "engine/storage/SettingsStore.h"
+
+#include <string>
 
 namespace eng {
 
@@ -19,6 +22,11 @@ Shutdown::Shutdown(int status) : status_(status), started_(Clock::now()) {
     const bool saved = UserSettings::flushIfOpen();
     log::debug("shutdown: saved data flushed in %.2f ms%s", millisecondsSince(started_),
                saved ? "" : " (the flush failed)");
+    if (!saved) {
+        // The player was told when saving began to fail; what is lost now is said at the end.
+        const std::string why(describeProblem(UserSettings::get().health().problem));
+        log::warning("quitting with progress that could not be saved (%s)", why.c_str());
+    }
     exit_watchdog::shutdownStarted(status);
 }
 

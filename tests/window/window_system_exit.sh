@@ -5,7 +5,8 @@
 #                 saved;
 #   term-and-x    SIGTERM to the game and to the X server at the same moment, several times:
 #                 no game process is left 3 s later;
-#   term          SIGTERM alone (and SIGINT, SIGHUP): exit status 0 within 2 s;
+#   term          SIGTERM alone (and SIGINT, SIGHUP): exit status 0 within 2 s; where nothing
+#                 could be saved, the end says so;
 #   term-x-frozen SIGTERM while the X server is stopped: the bounded shutdown still ends the
 #                 game, status 0, within 2 s (about 0.6 s measured).
 # Usage: window_system_exit.sh CASE PATH_TO_BROVIK
@@ -117,7 +118,18 @@ case $case_name in
       reap_game
       [ "$status" = 0 ] || fail "exit status $status after SIG$signal, expected 0"
     done
-    echo "SIGTERM, SIGINT, SIGHUP: exit 0 within 2 s: ok"
+    # Where nothing can be saved (a folder stands where the save file should be), the end
+    # says that progress is lost, besides the line when saving first failed.
+    mkdir -p "$work/unsaved/settings.db"
+    start_game "$work/unsaved"
+    open_classic_game
+    kill -TERM "$pid"
+    wait_until 2 "the game to exit after SIGTERM with nothing saved" gone "$pid"
+    reap_game
+    [ "$status" = 0 ] || fail "exit status $status after SIGTERM with nothing saved, expected 0"
+    grep -q "quitting with progress that could not be saved (the save file is not a regular file)" \
+      "$work/log" || fail "the end did not say progress was lost: $(head -c 400 "$work/log")"
+    echo "SIGTERM, SIGINT, SIGHUP: exit 0 within 2 s, unsaved progress told: ok"
     ;;
   term-x-frozen)
     # The X server stopped (not gone): destroying the window would wait for it for ever, so
