@@ -234,6 +234,10 @@ TEST(SimCommand, WritesSummaryGamesAndPictures) {
     EXPECT_NE(err.str().find("cannot join"), std::string::npos);
     merge.mergeFiles = {dir.file("s.json"), dir.file("missing.json")};
     EXPECT_EQ(runSimCommand(merge, out, err, false), 1);
+    merge.mergeFiles = {dir.file("s.json"), dir.path().string()};
+    std::ostringstream folderErr;
+    EXPECT_EQ(runSimCommand(merge, out, folderErr, false), 1);
+    EXPECT_NE(folderErr.str().find(": it is a directory"), std::string::npos) << folderErr.str();
 }
 
 // A picture that cannot be written (a link to a full device) and a summary that cannot be

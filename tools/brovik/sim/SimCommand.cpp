@@ -12,6 +12,7 @@
 #include <charconv>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iomanip>
 #include <optional>
@@ -185,6 +186,12 @@ int runMerge(const SimCommandLine& line, std::ostream& out, std::ostream& err) {
         std::ifstream file(path, std::ios::binary);
         if (!file) {
             err << "brovik sim merge: cannot read " << path << ": " << std::strerror(errno) << "\n";
+            return 1;
+        }
+        std::error_code unknown;
+        if (std::filesystem::is_directory(path, unknown)) {
+            // It opens, and reads as if empty.
+            err << "brovik sim merge: cannot read " << path << ": it is a directory\n";
             return 1;
         }
         std::ostringstream text;
