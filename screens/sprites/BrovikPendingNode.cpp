@@ -8,6 +8,7 @@
 #include "engine/actions/Actions.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -95,8 +96,29 @@ eng::Vec2 BrovikPendingNode::getMouseOffset() const {
         high = any ? eng::Vec2(std::max(high.x, p.x), std::max(high.y, p.y)) : p;
         any = true;
     }
-    const eng::Vec2 middle = (low + high) * 0.5f;
-    return eng::Vec2(0.0f, 0.25f * kPitch) - middle;
+    // The pointer goes a quarter cell below the blocks' middle; where that is a gap in the
+    // shape (a corner), onto the block nearest to it instead, so it is always on a block.
+    const eng::Vec2 lift(0.0f, 0.25f * kPitch);
+    eng::Vec2 pointer = (low + high) * 0.5f - lift;
+    eng::Vec2 nearest = pointer;
+    float best = -1.0f;
+    for (const BrovikPendingElement* block : blockElements) {
+        if (block == nullptr) {
+            continue;
+        }
+        const eng::Vec2 d = block->getPosition() - pointer;
+        const float distance = d.x * d.x + d.y * d.y;
+        if (best < 0.0f || distance < best) {
+            best = distance;
+            nearest = block->getPosition();
+        }
+    }
+    const float half = 0.5f * kPitch;
+    if (best >= 0.0f &&
+        (std::abs(nearest.x - pointer.x) > half || std::abs(nearest.y - pointer.y) > half)) {
+        pointer = nearest - lift;
+    }
+    return eng::Vec2() - pointer;
 }
 
 void BrovikPendingNode::scaleBlocks(float scale) {

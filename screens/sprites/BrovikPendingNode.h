@@ -30,7 +30,8 @@ public:
     // Offset of a held piece from the finger: every block lies above the touch point.
     eng::Vec2 getOffsetSize() const;
     // Offset of a piece held by the mouse from the pointer: the pointer does not hide what
-    // it holds, so the piece sits over it, its blocks' middle a quarter cell above it.
+    // it holds, so the piece sits over it, its blocks' middle a quarter cell above it (or,
+    // where that leaves the pointer in a gap of the shape, the block nearest to it).
     eng::Vec2 getMouseOffset() const;
     // The offset for a piece held by the mouse or by a finger.
     eng::Vec2 getLiftOffset(bool byMouse) const {

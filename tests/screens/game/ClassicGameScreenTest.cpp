@@ -12,6 +12,7 @@
 #include "engine/ui/TextAtlas.h"
 
 #include <algorithm>
+#include <cmath>
 
 using Rows = std::vector<std::string>;
 
@@ -61,34 +62,38 @@ TEST_F(ClassicScreen, PickingUpLiftsThePieceAboveTheFinger) {
 // hides nothing, so its piece is drawn over the pointer. Either way the drop goes to the cell
 // under the drawn anchor block.
 TEST_F(ClassicScreen, TheMouseHoldsThePieceUnderThePointerAndAFingerHoldsItAbove) {
-    for (const eng::Touch::Source source :
-         {eng::Touch::Source::Finger, eng::Touch::Source::Mouse}) {
+    // A square of four, a corner of five (its blocks' middle is a gap), a bar of three.
+    const std::pair<int, int> shapes[] = {{6, 0}, {7, 1}, {2, 1}};
+    for (const auto& [source, shape] : {std::pair{eng::Touch::Source::Finger, shapes[0]},
+                                        std::pair{eng::Touch::Source::Mouse, shapes[0]},
+                                        std::pair{eng::Touch::Source::Mouse, shapes[1]},
+                                        std::pair{eng::Touch::Source::Mouse, shapes[2]}}) {
         const bool mouse = source == eng::Touch::Source::Mouse;
-        SCOPED_TRACE(mouse ? "mouse" : "finger");
-        saveClassicGame(Rows(8, "........"), 1, {{{6, 0}, {0, 0}, {2, 0}}});
+        SCOPED_TRACE(std::string(mouse ? "mouse" : "finger") + " holding shape " +
+                     std::to_string(shape.first));
+        saveClassicGame(Rows(8, "........"), 1, {{shape, {0, 0}, {2, 0}}});
         BrovikGameLayer* screen = open();
         seconds(0.5);
-        BrovikPendingNode* piece = screen->getPendingNodes()[0]; // a square of four
+        BrovikPendingNode* piece = screen->getPendingNodes()[0];
         input().injectTouchBegan(kFinger, screen->getSlotCentre(0), source);
         frames(6);
         const eng::Vec2 pointer = screen->getSlotCentre(0) + eng::Vec2(0.0f, 300.0f);
         input().injectTouchMoved(kFinger, pointer);
-        // The drawn blocks' extent in the screen, each block a cell wide at most.
+        // The drawn blocks in the screen, each a cell wide at most: their lowest edge, and
+        // whether one of them is under the pointer.
         const float half = 0.5f * static_cast<float>(rules::kCellPitch);
-        float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+        float bottom = 1e9f;
+        bool onABlock = false;
         for (const BrovikPendingElement* block : piece->blockElements) {
             if (block != nullptr) {
                 const eng::Vec2 p = piece->convertToWorldSpace(block->getPosition());
-                left = std::min(left, p.x - half);
-                right = std::max(right, p.x + half);
                 bottom = std::min(bottom, p.y - half);
-                top = std::max(top, p.y + half);
+                onABlock = onABlock ||
+                           (std::abs(pointer.x - p.x) <= half && std::abs(pointer.y - p.y) <= half);
             }
         }
         if (mouse) {
-            EXPECT_TRUE(pointer.x > left && pointer.x < right && pointer.y > bottom &&
-                        pointer.y < top)
-                << "the pointer is over the piece";
+            EXPECT_TRUE(onABlock) << "the pointer is over a block of the piece";
         } else {
             EXPECT_GT(bottom, pointer.y) << "the piece is wholly above the finger";
         }
