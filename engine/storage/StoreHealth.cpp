@@ -37,6 +37,7 @@ std::string_view describeProblem(StoreProblem problem) {
 StoreProblem problemFromErrno(int systemErrno) {
     switch (systemErrno) {
     case ENOSPC:
+    case EFBIG: // past the file size limit: no room for the file, as on a full disk
     case EDQUOT:
         return StoreProblem::DiskFull;
     case EROFS:

@@ -131,5 +131,17 @@ echo "1 3 3" | "$brovik" replay --seed 3 --data-dir "$work/shut" >/dev/null 2>"$
   failures=$((failures + 1))
 }
 
+# Past the file size limit (ulimit -f) a save fails like one on a full disk: the game is
+# told and goes on (status 3 for a replay), instead of being killed by SIGXFSZ mid-save.
+status=0
+(
+  ulimit -f 4
+  echo "1 3 3" | "$brovik" replay --seed 3 --data-dir "$work/limited" >/dev/null 2>"$work/err"
+) || status=$?
+if [ "$status" != 3 ] || ! grep -q "cannot save .*: the disk is full (.*File too large)" "$work/err"; then
+  echo "FAIL: replay past the file size limit: status $status, $(head -c 300 "$work/err")"
+  failures=$((failures + 1))
+fi
+
 [ "$failures" = 0 ] && echo "command line: ok"
 exit "$failures"

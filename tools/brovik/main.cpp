@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <iostream>
 #include <unistd.h>
@@ -31,6 +32,9 @@ void guardStandardStreams() {
 
 int main(int argc, char** argv) {
     guardStandardStreams();
+    // A write past the file size limit (ulimit -f) fails with EFBIG, told like a full disk,
+    // instead of killing the game in the middle of a save.
+    std::signal(SIGXFSZ, SIG_IGN);
     const CommandLineResult parsed = parseCommandLine(argc, argv, std::cout, std::cerr);
     if (!parsed.invocation) {
         return parsed.status;

@@ -65,6 +65,9 @@ const std::vector<Failure>& failures() {
                  failing({Call::Write, Call::Truncate, Call::Open}, SQLITE_IOERR_WRITE, ENOSPC));
          },
          StoreProblem::DiskFull},
+        {"past the file size limit",
+         [] { fault_vfs::install(failing({Call::Write}, SQLITE_IOERR_WRITE, EFBIG)); },
+         StoreProblem::DiskFull},
         {"read-only file system",
          [] {
              // Files open from before fail their writes; new ones open read-only.
