@@ -141,17 +141,22 @@ TEST_F(ReplayScreenshots, AFolderThatCannotTakeThemIsToldForEachPicture) {
     const std::string notAFolder = dir_.write("file", "x");
     const ReplayRun result = runScript(options(notAFolder), "0 3 3\n");
     EXPECT_EQ(result.lines.size(), 2u);
-    EXPECT_EQ(std::count(result.errors.begin(), result.errors.end(), '\n'), 2) << result.errors;
+    EXPECT_EQ(result.status, kCannotWriteStatus);
+    EXPECT_EQ(std::count(result.errors.begin(), result.errors.end(), '\n'), 3) << result.errors;
+    EXPECT_NE(result.errors.find("2 screenshot(s) could not be saved"), std::string::npos)
+        << result.errors;
     EXPECT_NE(result.errors.find("could not save move-000.qoi in " + notAFolder), std::string::npos)
         << result.errors;
 }
 
-TEST_F(ReplayScreenshots, APictureWhoseNameIsTakenByAFolderIsToldAndTheOthersAreWritten) {
+TEST_F(ReplayScreenshots,
+       APictureWhoseNameIsTakenByAFolderIsToldTheOthersAreWrittenAndTheRunFails) {
     const std::string shots = dir_.file("shots");
     std::filesystem::create_directories(shots + "/move-001.qoi/inside");
     const ReplayRun result = runScript(options(shots), "0 3 3\ndrop 1 6 0 1\n");
-    EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.errors, "brovik replay: could not save move-001.qoi in " + shots + "\n");
+    EXPECT_EQ(result.status, kCannotWriteStatus);
+    EXPECT_EQ(result.errors, "brovik replay: could not save move-001.qoi in " + shots +
+                                 "\nbrovik replay: 1 screenshot(s) could not be saved\n");
     EXPECT_TRUE(std::filesystem::exists(shots + "/move-001.qoi/inside"));
     for (int move : {0, 2}) {
         EXPECT_TRUE(eng::Image::load(shots + "/" + shotName(move, "qoi"))) << move;

@@ -283,17 +283,21 @@ public:
         std::snprintf(name, sizeof name, "move-%03d.%s", move, extension_);
         if (!frame_.update(*renderer, director.getFrameComposer())) {
             err_ << "brovik replay: could not save " << name << " in " << dir_ << "\n";
+            ++lost_;
             return;
         }
         writer_.save(frame_.image(), (std::filesystem::path(dir_) / name).string());
     }
 
-    // Waits for the pictures still being written and tells those that could not be.
-    void finish() {
+    // Waits for the pictures still being written and tells those that could not be. Returns
+    // how many of the replay's pictures were lost.
+    int finish() {
         for (const std::string& path : writer_.finish()) {
             err_ << "brovik replay: could not save "
                  << std::filesystem::path(path).filename().string() << " in " << dir_ << "\n";
+            ++lost_;
         }
+        return lost_;
     }
 
 private:
@@ -302,6 +306,7 @@ private:
     ScreenshotWriter writer_;
     const char* extension_;
     eng::FrameCopy frame_;
+    int lost_ = 0;
 };
 
 // Taps the main menu's play button of the mode, as a player opens a game.
@@ -391,7 +396,8 @@ const char* const kReplayScriptHelp =
     "A quit (the quit dialog's yes) ends the replay after its state line.\n"
     "Exit status: 0 done; 1 no game opened; 2 a bad option, line or widget, or another brovik\n"
     "runs on the data directory; 3 the game ran but a save failed (its progress was not\n"
-    "kept); 4 the state lines could not be written (standard output full or closed).";
+    "kept); 4 the state lines could not be written (standard output full or closed) or a\n"
+    "screenshot could not be saved.";
 
 int runReplay(const ReplayOptions& options, std::istream& in, std::ostream& out,
               std::ostream& err) {
@@ -419,6 +425,7 @@ int runReplay(const ReplayOptions& options, std::istream& in, std::ostream& out,
     }
     eng::Director& director = eng::Director::getInstance();
     int status = 0;
+    int lostScreenshots = 0;
     std::optional<Screenshots> screenshots;
     if (!options.screenshotDir.empty()) {
         screenshots.emplace(options, err);
@@ -487,7 +494,7 @@ int runReplay(const ReplayOptions& options, std::istream& in, std::ostream& out,
             });
         }
         if (screenshots) {
-            screenshots->finish();
+            lostScreenshots = screenshots->finish();
         }
         if (status == kCannotWriteStatus) {
             err << "brovik replay: the state lines cannot be written (standard output is full "
@@ -502,6 +509,11 @@ int runReplay(const ReplayOptions& options, std::istream& in, std::ostream& out,
         err << "brovik replay: " << settings.failedFlushes()
             << " save(s) failed; the progress of this game was not kept\n";
         status = kSaveFailedStatus;
+    }
+    // A picture asked for and not written is output lost, as a state line would be.
+    if (status == 0 && lostScreenshots > 0) {
+        err << "brovik replay: " << lostScreenshots << " screenshot(s) could not be saved\n";
+        status = kCannotWriteStatus;
     }
     return status;
 }

@@ -9,7 +9,7 @@ enum class ScreenshotFormat { Qoi, Png };
 
 // The exit status of a replay during which the game could not save its progress.
 inline constexpr int kSaveFailedStatus = 3;
-// The exit status of a replay whose state lines could not be written.
+// The exit status of a replay whose state lines or screenshots could not be written.
 inline constexpr int kCannotWriteStatus = 4;
 
 struct ReplayOptions {
@@ -37,7 +37,8 @@ struct ReplayOptions {
 // after every command, until the end of the script or a quit. Returns the exit status: 0; 1
 // if no game opened; 2 after a malformed line or an unknown button, or when another game runs
 // on the data directory; kSaveFailedStatus when the game ran but some save failed;
-// kCannotWriteStatus when a state line could not be written (each reported on `err`).
+// kCannotWriteStatus when a state line or a screenshot could not be written (each reported on
+// `err`).
 // What a script may say, for --help.
 extern const char* const kReplayScriptHelp;
 
