@@ -30,9 +30,9 @@ clean_up() {
 }
 trap clean_up EXIT
 
-# SDL's video start-up opens D-Bus, whose library keeps allocations LeakSanitizer reports when
-# no session bus exists; the game's own leaks are checked by every other test.
-export ASAN_OPTIONS=detect_leaks=0
+# The game's own leaks are checked at every exit here too (the sanitized build leaves the D-Bus
+# library's connection out by itself), so a leak shows as a wrong exit status.
+export ASAN_OPTIONS=detect_leaks=1
 unset SDL_VIDEODRIVER
 export SDL_AUDIODRIVER=dummy
 
