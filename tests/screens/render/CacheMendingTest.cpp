@@ -8,15 +8,14 @@
 #include "screens/Navigation.h"
 #include "screens/game/BrovikGameLayer.h"
 #include "screens/game/GameScreenDriver.h"
+#include "screens/render/NodeByNode.h"
 #include "support/EdgePixels.h"
 
 #include "engine/director/View.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/DrawMatch.h"
 #include "engine/render/Image.h"
-#include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
-#include "engine/scene/RendererSink.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -45,23 +44,6 @@ protected:
     bool software() const { return GetParam(); }
     static eng::Director& director() { return eng::Director::getInstance(); }
     eng::Renderer& renderer() { return *director().getRenderer(); }
-
-    // The frame as the scene draws it node by node, into a picture of its own so that the
-    // window keeps what the composer left there.
-    eng::Image reference() {
-        auto target = eng::RenderTarget::create(renderer(), kWidth, kHeight);
-        EXPECT_NE(target, nullptr);
-        if (!target) {
-            return {};
-        }
-        target->begin(director().getClearColor());
-        renderer().setDesignToPixels(director().getView()->designToPixels());
-        eng::RendererSink sink(renderer());
-        director().drawScene(sink);
-        const auto image = target->image();
-        target->end();
-        return image ? *image : eng::Image{};
-    }
 
     // Whether a draw as large as half the screen came, went or changed since the frame before.
     bool largeDrawChanged(const eng::DrawList& before, const eng::DrawList& now) const {
@@ -107,7 +89,7 @@ protected:
         ++frame_;
 
         const auto shown = renderer().readPixels();
-        const eng::Image full = reference();
+        const eng::Image full = drawnNodeByNode(kWidth, kHeight);
         ASSERT_TRUE(shown.has_value());
         const test_support::EdgePixels edges(list, kWidth, kHeight);
         const auto d = edges.compare(*shown, full);

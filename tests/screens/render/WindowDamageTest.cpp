@@ -5,14 +5,13 @@
 // node, and against the accelerated renderer drawing the same script.
 
 #include "screens/Navigation.h"
+#include "screens/render/NodeByNode.h"
 #include "screens/render/ScriptedGameDriver.h"
 #include "support/EdgePixels.h"
 
 #include "engine/director/View.h"
 #include "engine/render/Image.h"
-#include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
-#include "engine/scene/RendererSink.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -41,25 +40,6 @@ protected:
         ASSERT_NE(made, nullptr) << SDL_GetError();
         director().setRenderer(std::move(made));
         director().setDrawsEveryFrame(false);
-    }
-
-    // The frame as the scene draws it node by node, into a picture of its own so that the
-    // window keeps what the composer left there.
-    eng::Image reference() {
-        const eng::Size size = renderer().outputSizePixels();
-        auto target = eng::RenderTarget::create(renderer(), static_cast<int>(size.width),
-                                                static_cast<int>(size.height));
-        EXPECT_NE(target, nullptr);
-        if (!target) {
-            return {};
-        }
-        target->begin(director().getClearColor());
-        renderer().setDesignToPixels(director().getView()->designToPixels());
-        eng::RendererSink sink(renderer());
-        director().drawScene(sink);
-        const auto image = target->image();
-        target->end();
-        return image ? *image : eng::Image{};
     }
 
     // The scripted game; `frame` after each frame has been ticked.
@@ -110,7 +90,9 @@ TEST_F(WindowDamageTest, FramesSentInPiecesShowWhatAFullRedrawShows) {
         damaged += stats.damageBoxes > 0 ? 1 : 0;
         largestDamage = std::max(largestDamage, stats.damagePixels);
         const auto shown = renderer().readPixels();
-        const eng::Image full = reference();
+        const eng::Size size = renderer().outputSizePixels();
+        const eng::Image full =
+            drawnNodeByNode(static_cast<int>(size.width), static_cast<int>(size.height));
         ASSERT_TRUE(shown.has_value());
         const test_support::EdgePixels edges(director().getLastDrawList(), shown->width,
                                              shown->height);
