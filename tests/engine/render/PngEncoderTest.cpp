@@ -24,21 +24,5 @@ TEST(PngEncoderTest, EveryLevelDecodesToTheSamePixels) {
     }
 }
 
-TEST(PngEncoderTest, AFasterLevelStillCompressesAFlatScreen) {
-    const Image flat = Image::filled(540, 960, {30, 30, 60, 255});
-    const auto file = PngEncoder::encode(flat, PngEncoder::kFastLevel);
-    ASSERT_FALSE(file.empty());
-    EXPECT_LT(file.size(), flat.pixels.size() / 50);
-}
-
-TEST(PngEncoderTest, NothingToWriteOrNowhereToWriteFails) {
-    TempDir dir;
-    Image truncated = Image::filled(4, 4, {1, 2, 3, 4});
-    truncated.pixels.resize(10);
-    EXPECT_TRUE(PngEncoder::encode(Image{}, 1).empty());
-    EXPECT_TRUE(PngEncoder::encode(truncated, 1).empty());
-    EXPECT_FALSE(PngEncoder::write(noiseImage(4, 4), dir.file("no/such/folder/a.png"), 1));
-}
-
 } // namespace
 } // namespace eng

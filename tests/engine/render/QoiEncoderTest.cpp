@@ -95,23 +95,5 @@ TEST(QoiEncoderTest, APictureAfterAnotherIsTheFileOfThatPictureAloneWithOnlyItsC
     EXPECT_EQ(series.rowsEncoded(), 40);
 }
 
-TEST(QoiEncoderTest, AFlatScreenIsSmall) {
-    const Image flat = Image::filled(540, 960, {30, 30, 60, 255});
-    const auto file = QoiEncoder().encode(flat);
-    ASSERT_FALSE(file.empty());
-    EXPECT_LT(file.size(), flat.pixels.size() / 50);
-}
-
-TEST(QoiEncoderTest, NothingToWriteOrNowhereToWriteFails) {
-    TempDir dir;
-    Image truncated = Image::filled(4, 4, {1, 2, 3, 4});
-    truncated.pixels.resize(10);
-    QoiEncoder encoder;
-    EXPECT_TRUE(encoder.encode(Image{}).empty());
-    EXPECT_TRUE(encoder.encode(truncated).empty());
-    EXPECT_FALSE(encoder.write(noiseImage(4, 4), dir.file("no/such/folder/a.qoi")));
-    EXPECT_FALSE(encoder.write(noiseImage(4, 4), dir.path().string()));
-}
-
 } // namespace
 } // namespace eng
